@@ -1,0 +1,213 @@
+#include "platform/AudioSdl.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+
+namespace platform {
+
+std::optional<std::string> FindSoundFont(
+    const char* override, const std::function<bool(const std::string&)>& exists) {
+  if (override && *override && exists(override)) return std::string(override);
+  for (const char* path : {"/usr/share/sounds/sf2/default-GM.sf2",
+                           "/usr/share/sounds/sf2/TimGM6mb.sf2",
+                           "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+                           "/usr/share/sounds/sf3/default-GM.sf3"}) {
+    if (exists(path)) return std::string(path);
+  }
+  return std::nullopt;
+}
+
+bool OpenAudioDevice(const std::function<std::string(bool dummy)>& open,
+                     std::ostream& err) {
+  std::string why = open(false);
+  if (why.empty()) return true;
+  std::string whyDummy = open(true);
+  if (whyDummy.empty()) {
+    err << "Lanternfield: cannot open the audio device (" << why
+        << "); playing without sound.\n";
+    return true;
+  }
+  err << "Lanternfield: cannot open the audio device (" << why
+      << "), not even SDL's dummy driver (" << whyDummy << "); sound is off.\n";
+  return false;
+}
+
+namespace {
+
+bool Readable(const std::string& path) { return std::ifstream(path).good(); }
+
+// Sound libraries below SDL (ALSA above all) write their own complaints to
+// standard error while SDL probes for a device; we say it in one line of our
+// own instead, so they are muted while the probe runs.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    int null = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_;
+};
+
+std::string TryOpenDevice(bool dummy) {
+  if (dummy) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  QuietStderr quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    std::string why = Mix_GetError();
+    return why.empty() ? "unknown reason" : why;
+  }
+  return {};
+}
+
+class SdlAudioBackend : public AudioBackend {
+ public:
+  ~SdlAudioBackend() override {
+    if (!started_) return;
+    if (usable_) {
+      Mix_HaltChannel(-1);
+      Mix_HaltMusic();
+      for (auto& [id, chunk] : effects_) Mix_FreeChunk(chunk);
+      for (auto& [id, music] : music_) Mix_FreeMusic(music);
+      Mix_CloseAudio();
+      Mix_Quit();
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+  SoundId LoadMusic(const std::string& path) override {
+    if (!Start()) return NoSound;
+    if (!soundFont_) {
+      // No soundfont: the track binds but never sounds.
+      if (!Readable(path)) return NoSound;
+      SoundId id = nextId_++;
+      silentMusic_.insert(id);
+      return id;
+    }
+    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    if (!music) return NoSound;
+    SoundId id = nextId_++;
+    music_[id] = music;
+    return id;
+  }
+
+  bool PlayMusic(SoundId id) override {
+    if (!Start()) return false;
+    if (silentMusic_.count(id)) {
+      Mix_HaltMusic();
+      return true;
+    }
+    auto it = music_.find(id);
+    return it != music_.end() && Mix_PlayMusic(it->second, 0) == 0;
+  }
+
+  void HaltMusic() override {
+    if (Start()) Mix_HaltMusic();
+  }
+
+  bool MusicPlaying() override { return Start() && Mix_PlayingMusic() != 0; }
+
+  void FreeMusic(SoundId id) override {
+    silentMusic_.erase(id);
+    auto it = music_.find(id);
+    if (it == music_.end()) return;
+    Mix_FreeMusic(it->second);
+    music_.erase(it);
+  }
+
+  SoundId LoadEffect(const std::string& path) override {
+    if (!Start()) return NoSound;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) return NoSound;
+    SoundId id = nextId_++;
+    effects_[id] = chunk;
+    return id;
+  }
+
+  bool PlayEffect(SoundId id, int channel) override {
+    if (!Start() || channel < 0) return false;
+    auto it = effects_.find(id);
+    if (it == effects_.end()) return false;
+    if (channel >= Mix_AllocateChannels(-1)) Mix_AllocateChannels(channel + 1);
+    return Mix_PlayChannel(channel, it->second, 0) == channel;
+  }
+
+  void HaltChannel(int channel) override {
+    if (Start() && channel >= 0 && channel < Mix_AllocateChannels(-1)) {
+      Mix_HaltChannel(channel);
+    }
+  }
+
+  bool ChannelPlaying(int channel) override {
+    return Start() && channel >= 0 && channel < Mix_AllocateChannels(-1) &&
+           Mix_Playing(channel) != 0;
+  }
+
+  void FreeEffect(SoundId id) override {
+    auto it = effects_.find(id);
+    if (it == effects_.end()) return;
+    Mix_FreeChunk(it->second);
+    effects_.erase(it);
+  }
+
+ private:
+  // Opens the device on first use; true when sounds can be loaded.
+  bool Start() {
+    if (started_) return usable_;
+    started_ = true;
+    usable_ = OpenAudioDevice(TryOpenDevice, std::cerr);
+    if (!usable_) return false;
+    Mix_Init(MIX_INIT_MID);
+    soundFont_ = FindSoundFont(std::getenv(SoundFontVariable), Readable);
+    if (soundFont_) {
+      Mix_SetSoundFonts(soundFont_->c_str());
+    } else {
+      std::cerr << "Lanternfield: no General MIDI soundfont found (set "
+                << SoundFontVariable << " or install fluid-soundfont-gm); "
+                << "music is off.\n";
+    }
+    return true;
+  }
+
+  bool started_ = false;
+  bool usable_ = false;
+  std::optional<std::string> soundFont_;
+  SoundId nextId_ = 1;
+  std::map<SoundId, Mix_Music*> music_;
+  std::map<SoundId, Mix_Chunk*> effects_;
+  std::set<SoundId> silentMusic_;
+};
+
+}  // namespace
+
+AudioBackend& SdlAudio() {
+  static SdlAudioBackend backend;
+  return backend;
+}
+
+}  // namespace platform

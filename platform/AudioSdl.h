@@ -1,0 +1,33 @@
+#pragma once
+// The program's audio backend, on SDL2_mixer. The device opens on the first
+// call, not at start-up, so a program that sends no command never opens it.
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "platform/Audio.h"
+
+namespace platform {
+
+// The one SDL backend of the program.
+AudioBackend& SdlAudio();
+
+// The environment variable that names a soundfont to use instead of the
+// installed ones.
+inline constexpr const char* SoundFontVariable = "LANTERNFIELD_SOUNDFONT";
+
+// The General MIDI soundfont for the music: the override when that file
+// exists, else the first installed one of the usual Debian paths. Nothing
+// when none exists.
+std::optional<std::string> FindSoundFont(
+    const char* override, const std::function<bool(const std::string&)>& exists);
+
+// Opens the audio device: first with the driver SDL picks, and when that
+// fails with SDL's "dummy" driver, so sounds go on (silently) just the same.
+// open(dummy) tries once and returns "" on success, else the reason. A
+// fallback writes exactly one line to err. False only when both fail.
+bool OpenAudioDevice(const std::function<std::string(bool dummy)>& open,
+                     std::ostream& err);
+
+}  // namespace platform

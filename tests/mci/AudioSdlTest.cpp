@@ -1,0 +1,217 @@
+// The SDL backend: how it finds a soundfont, how it falls back to the dummy
+// driver, and a real round trip through SDL2_mixer on the dummy driver.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/AudioSdl.h"
+#include "platform/Mci.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SoundFont, OverrideThenTheDebianPathsInOrder) {
+  const std::string debianDefault = "/usr/share/sounds/sf2/default-GM.sf2";
+  const std::string timGm = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+  const std::string fluid = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+  const std::string sf3 = "/usr/share/sounds/sf3/default-GM.sf3";
+  struct Case {
+    const char* name;
+    const char* override;
+    std::set<std::string> existing;
+    std::optional<std::string> found;
+  };
+  const Case cases[] = {
+      {"override wins", "/mine/gm.sf2", {"/mine/gm.sf2", debianDefault}, "/mine/gm.sf2"},
+      {"missing override is passed over", "/mine/gm.sf2", {debianDefault}, debianDefault},
+      {"empty override is passed over", "", {"", fluid}, fluid},
+      {"Debian default first", nullptr, {sf3, fluid, timGm, debianDefault}, debianDefault},
+      {"TimGM6mb before FluidR3", nullptr, {sf3, fluid, timGm}, timGm},
+      {"FluidR3 before sf3", nullptr, {sf3, fluid}, fluid},
+      {"sf3 last", nullptr, {sf3}, sf3},
+      {"none", nullptr, {"/usr/share/sounds/sf2/other.sf2"}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto exists = [&](const std::string& p) { return c.existing.count(p) != 0; };
+    EXPECT_EQ(FindSoundFont(c.override, exists), c.found);
+  }
+}
+
+TEST(AudioDevice, FallsBackToDummyWithExactlyOneLine) {
+  struct Case {
+    const char* name;
+    std::string first, dummy;  // "" = that attempt opens
+    bool opened;
+    std::vector<bool> tried;
+    int lines;
+  };
+  const Case cases[] = {
+      {"device opens: silent", "", "", true, {false}, 0},
+      {"device fails: dummy, one line", "no device", "", true, {false, true}, 1},
+      {"both fail: one line, sound off", "no device", "broken", false, {false, true}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<bool> tried;
+    std::ostringstream err;
+    bool opened = OpenAudioDevice(
+        [&](bool dummy) {
+          tried.push_back(dummy);
+          return dummy ? c.dummy : c.first;
+        },
+        err);
+    EXPECT_EQ(opened, c.opened);
+    EXPECT_EQ(tried, c.tried);
+    std::string text = err.str();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), c.lines);
+    if (c.lines) {
+      EXPECT_NE(text.find(c.first), std::string::npos) << text;
+    }
+  }
+}
+
+void PutLe(std::vector<char>& out, std::uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+// Half a second of a 440 Hz tone, 16-bit mono PCM.
+void WriteWav(const fs::path& path) {
+  const std::uint32_t rate = 22050, samples = rate / 2;
+  std::vector<char> b;
+  auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+  tag("RIFF");
+  PutLe(b, 36 + samples * 2, 4);
+  tag("WAVE");
+  tag("fmt ");
+  PutLe(b, 16, 4);
+  PutLe(b, 1, 2);  // PCM
+  PutLe(b, 1, 2);  // mono
+  PutLe(b, rate, 4);
+  PutLe(b, rate * 2, 4);
+  PutLe(b, 2, 2);
+  PutLe(b, 16, 2);
+  tag("data");
+  PutLe(b, samples * 2, 4);
+  for (std::uint32_t i = 0; i < samples; ++i) {
+    auto s = static_cast<std::int16_t>(8000 * std::sin(i * 2 * 3.14159265 * 440 / rate));
+    PutLe(b, static_cast<std::uint16_t>(s), 2);
+  }
+  std::ofstream(path, std::ios::binary).write(b.data(), static_cast<std::streamsize>(b.size()));
+}
+
+// One middle C held for one beat.
+void WriteMidi(const fs::path& path) {
+  const unsigned char bytes[] = {
+      'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0,
+      'M', 'T', 'r', 'k', 0, 0, 0, 13,
+      0x00, 0x90, 0x3C, 0x64,
+      0x83, 0x60, 0x80, 0x3C, 0x40,
+      0x00, 0xFF, 0x2F, 0x00};
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
+std::string Mode(const std::string& alias) {
+  std::array<char, 256> reply{};
+  unsigned err = mciSendStringA("status " + alias + " mode", reply.data(), reply.size(), nullptr);
+  return err == MciOk ? std::string(reply.data()) : "error " + std::to_string(err);
+}
+
+std::string WindowsStyle(std::string path) {
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return path;
+}
+
+// Runs on SDL's dummy driver, chosen through the environment as a machine
+// without sound hardware would be set up, so the device opens without a word
+// on standard error.
+class SdlAudioTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ::setenv("SDL_AUDIODRIVER", "dummy", 1); }
+  void SetUp() override {
+    MciReset();
+    dir = fs::temp_directory_path() / ("lanternfield mci " + std::to_string(::getpid()));
+    fs::create_directories(dir / "Sound");
+  }
+  void TearDown() override {
+    MciReset();
+    fs::remove_all(dir);
+  }
+  fs::path dir;
+};
+
+TEST_F(SdlAudioTest, EffectOpensPlaysReportsAndCloses) {
+  WriteWav(dir / "Sound" / "Cut.wav");
+  const std::string path = WindowsStyle((dir / "Sound" / "Cut.wav").string());
+
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(mciSendStringA("open \"" + path + "\" alias snd2", nullptr, 0, nullptr), MciOk);
+  std::string err = ::testing::internal::GetCapturedStderr();
+  // A soundfont line is the only thing the device may ever say here.
+  if (!FindSoundFont(std::getenv(SoundFontVariable),
+                     [](const std::string& p) { return fs::exists(p); })) {
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  } else {
+    EXPECT_EQ(err, "");
+  }
+
+  EXPECT_EQ(Mode("snd2"), "stopped");
+  EXPECT_EQ(mciSendStringA("play snd2 from 0", nullptr, 0, nullptr), MciOk);
+  EXPECT_EQ(Mode("snd2"), "playing");
+  EXPECT_EQ(mciSendStringA("play snd2 from 0", nullptr, 0, nullptr), MciOk);
+  EXPECT_EQ(Mode("snd2"), "playing");
+  EXPECT_EQ(mciSendStringA("close snd2", nullptr, 0, nullptr), MciOk);
+  EXPECT_EQ(Mode("snd2"), "error " + std::to_string(MciAliasNotOpen));
+
+  const std::string missing = (dir / "Sound" / "Missing.wav").string();
+  EXPECT_EQ(mciSendStringA("open \"" + missing + "\" alias snd3", nullptr, 0, nullptr),
+            MciCannotLoad);
+  EXPECT_EQ(Mode("snd3"), "error " + std::to_string(MciAliasNotOpen));
+}
+
+TEST_F(SdlAudioTest, MusicPlaysWhenASoundFontIsInstalledAndIsSilentOtherwise) {
+  // The small soundfont when it is there: the default one takes long to load.
+  if (fs::exists("/usr/share/sounds/sf2/TimGM6mb.sf2")) {
+    ::setenv(SoundFontVariable, "/usr/share/sounds/sf2/TimGM6mb.sf2", 1);
+  }
+  const bool haveFont = FindSoundFont(std::getenv(SoundFontVariable),
+                                      [](const std::string& p) { return fs::exists(p); })
+                            .has_value();
+  WriteMidi(dir / "Sound" / "Round1.mid");
+  WriteMidi(dir / "Sound" / "Battle1.mid");
+  const std::string round1 = (dir / "Sound" / "Round1.mid").string();
+  const std::string battle1 = (dir / "Sound" / "Battle1.mid").string();
+
+  ASSERT_EQ(mciSendStringA("open \"" + round1 + "\" alias bgm1", nullptr, 0, nullptr), MciOk);
+  ASSERT_EQ(mciSendStringA("open \"" + battle1 + "\" alias bgm4", nullptr, 0, nullptr), MciOk);
+  EXPECT_EQ(Mode("bgm1"), "stopped");
+  EXPECT_EQ(mciSendStringA("play bgm1 from 0", nullptr, 0, nullptr), MciOk);
+  EXPECT_EQ(Mode("bgm1"), haveFont ? "playing" : "stopped");
+  EXPECT_EQ(mciSendStringA("play bgm4 from 0", nullptr, 0, nullptr), MciOk);
+  EXPECT_EQ(Mode("bgm1"), "stopped");
+  EXPECT_EQ(Mode("bgm4"), haveFont ? "playing" : "stopped");
+  EXPECT_EQ(mciSendStringA("close bgm4", nullptr, 0, nullptr), MciOk);
+  EXPECT_EQ(Mode("bgm4"), "error " + std::to_string(MciAliasNotOpen));
+  EXPECT_EQ(mciSendStringA("close bgm1", nullptr, 0, nullptr), MciOk);
+}
+
+}  // namespace
+}  // namespace platform
