@@ -187,6 +187,22 @@ TEST_F(SdlAudioTest, EffectOpensPlaysReportsAndCloses) {
   EXPECT_EQ(Mode("snd3"), "error " + std::to_string(MciAliasNotOpen));
 }
 
+// The battle opens ten effects; the mixer starts with fewer channels.
+TEST_F(SdlAudioTest, TenEffectsSoundTogether) {
+  WriteWav(dir / "Sound" / "Bom.wav");
+  const std::string path = (dir / "Sound" / "Bom.wav").string();
+  for (int i = 1; i <= 10; ++i) {
+    const std::string alias = "snd" + std::to_string(i);
+    ASSERT_EQ(mciSendStringA("open \"" + path + "\" alias " + alias, nullptr, 0, nullptr), MciOk);
+    ASSERT_EQ(mciSendStringA("play " + alias + " from 0", nullptr, 0, nullptr), MciOk) << alias;
+  }
+  for (int i = 1; i <= 10; ++i) {
+    EXPECT_EQ(Mode("snd" + std::to_string(i)), "playing") << i;
+  }
+  EXPECT_EQ(mciSendStringA("close snd10", nullptr, 0, nullptr), MciOk);
+  EXPECT_EQ(Mode("snd9"), "playing");
+}
+
 TEST_F(SdlAudioTest, MusicPlaysWhenASoundFontIsInstalledAndIsSilentOtherwise) {
   // The small soundfont when it is there: the default one takes long to load.
   if (fs::exists("/usr/share/sounds/sf2/TimGM6mb.sf2")) {
