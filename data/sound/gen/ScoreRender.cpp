@@ -1,0 +1,113 @@
+// Plays a read score out into notes: patterns over their chords, written lines
+// and drum grids, section after section.
+#include "ScoreReader.h"
+
+#include <algorithm>
+
+namespace SoundGen::ScoreText {
+
+namespace {
+
+void addNote(Voice& v, int start, int held, int pitch, int velocity, int line)
+{
+    if (pitch < 0 || pitch > 127)
+        throw ScoreError(line, "note out of MIDI range in voice '" + v.name + "'");
+    int sounding = std::max(1, held * v.gate / 100);
+    v.notes.push_back({start, sounding, pitch, std::clamp(velocity, 1, 127)});
+}
+
+} // namespace
+
+void Reader::renderPattern(Voice& v, const Pattern& p, const Section& sec, int pos, int at, int vel, int octave)
+{
+    auto chordAt = [&](int t) -> size_t {
+        for (size_t i = 0; i < sec.chords.size(); ++i)
+            if (t < sec.chords[i].start + sec.chords[i].length)
+                return i;
+        return sec.chords.size() - 1;
+    };
+    struct Sounding {
+        int start = 0;
+        int held = 0;
+        size_t chord = 0;
+        const PatternStep* step = nullptr;
+    } now;
+    auto close = [&] {
+        if (!now.step)
+            return;
+        const Chord& c = sec.chords[now.chord].chord;
+        for (const ToneRef& r : now.step->tones) {
+            int key = r.bass ? c.bassKey(v.low) : c.tone(r.index, v.low);
+            key += 12 * (r.octave + octave);
+            addNote(v, at + now.start, now.held, key, vel + (now.step->accent ? 18 : 0), partLine_);
+        }
+        now.step = nullptr;
+    };
+    for (size_t i = 0; i < p.steps.size(); ++i) {
+        const PatternStep& step = p.steps[i];
+        const int t = pos + static_cast<int>(i) * p.step;
+        const size_t chord = chordAt(t);
+        if (step.kind == PatternStep::Hold && now.step) {
+            if (chord == now.chord) {
+                now.held += p.step;
+                continue;
+            }
+            // A held chord meets a chord change: the same tones of the new chord take over.
+            const PatternStep* last = now.step;
+            close();
+            now = {t, p.step, chord, last};
+            continue;
+        }
+        close();
+        if (step.kind == PatternStep::Tones)
+            now = {t, p.step, chord, &step};
+    }
+    close();
+}
+
+void Reader::renderLine(Voice& v, const Line& l, int at, int vel, int octave)
+{
+    for (const LineNote& n : l.notes)
+        for (int pitch : n.pitches)
+            addNote(v, at + n.start, n.length, pitch + 12 * octave, vel * n.loudness / 100 + (n.accent ? 18 : 0), partLine_);
+}
+
+void Reader::renderDrums(Voice& v, const DrumGrid& g, int at, int vel)
+{
+    for (const DrumRow& r : g.rows)
+        for (size_t i = 0; i < r.cells.size(); ++i) {
+            int velocity = 0;
+            switch (r.cells[i]) {
+            case 'x': velocity = vel; break;
+            case 'X': velocity = vel + 25; break;
+            case 'o': velocity = vel * 55 / 100; break;
+            default: continue;
+            }
+            v.notes.push_back({at + static_cast<int>(i) * g.step, g.step, r.key, std::clamp(velocity, 1, 127)});
+        }
+}
+
+void Reader::renderSection(const Section& sec, int at)
+{
+    for (const Part& part : sec.parts) {
+        Voice& v = voiceNamed(part.voice, part.line);
+        partLine_ = part.line;
+        const int vel = part.velocity.value_or(v.velocity);
+        int pos = 0;
+        for (size_t i = 0; pos < sec.length; ++i) {
+            const Token& item = part.items[i % part.items.size()];
+            const int len = itemLength(item, v);
+            if (pos + len > sec.length)
+                throw ScoreError(item.line, "'" + item.text + "' runs past the end of its section");
+            if (v.channel == DrumChannel)
+                renderDrums(v, drums_.at(item.text), at + pos, vel);
+            else if (auto it = patterns_.find(item.text); it != patterns_.end())
+                renderPattern(v, it->second, sec, pos, at, vel, part.octave);
+            else
+                renderLine(v, lines_.at(item.text), at + pos, vel, part.octave);
+            pos += len;
+        }
+    }
+}
+
+} // namespace SoundGen::ScoreText
