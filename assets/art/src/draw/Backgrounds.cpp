@@ -131,8 +131,8 @@ QImage battleCave(const Sources& src) {
   // Back wall: blotchy dark rock.
   for (int y = 0; y < 170; ++y)
     for (int x = 0; x < 480; ++x) {
-      double n = 0.6 * smooth(x / 23.0 + y * 0.37, 81) + 0.4 * hash(x / 3, y / 3, 82);
-      char k = n < 0.35 ? 'p' : (n < 0.7 ? '1' : '2');
+      double n = 0.65 * smooth2(x / 26.0, y / 14.0, 81) + 0.25 * smooth2(x / 7.0, y / 5.0, 82) + 0.1 * hash(x, y, 83);
+      char k = n < 0.38 ? 'p' : (n < 0.62 ? '1' : (dither(x, y, (n - 0.62) * 4) ? '2' : '1'));
       setPx(img, x, y, pal(k));
     }
   gradient(img, pal, 0, 40, "kp", 0, 479);

@@ -77,14 +77,17 @@ QImage sparkle(const Palette& pal) {
 
 QImage rock(const Palette& pal, int seed) {
   Canvas c(24, 24);
+  // A jagged boulder: an uneven many-sided stone with one lit facet.
   QPolygonF body;
-  for (int i = 0; i < 9; ++i) {
-    double a = i * 2 * kPi / 9, r = 9.5 - 3 * hash(i, 1, seed);
-    body << QPointF(12 + r * std::cos(a) * 1.05, 13 + r * std::sin(a) * 0.85);
+  for (int i = 0; i < 8; ++i) {
+    double a = i * 2 * kPi / 8 + hash(i, 3, seed) * 0.4, r = 10.5 - 3.5 * hash(i, 1, seed);
+    body << QPointF(12 + r * std::cos(a), 13 + r * std::sin(a) * 0.85);
   }
-  c.polygon(body, c.mat("hHjJ"));
-  c.line(7, 12, 12, 15, 1, c.mat("h"));
-  c.line(14, 8, 16, 12, 1, c.mat("H"));
+  c.polygon(body, c.mat("1234"));
+  c.polygon(QPolygonF({{7, 9}, {12, 6}, {15, 10}, {10, 12}}), c.mat("45"));
+  c.pixel(14, 15, c.mat("1"));
+  c.pixel(15, 16, c.mat("1"));
+  c.pixel(9, 16, c.mat("2"));
   return c.render(pal);
 }
 
@@ -102,7 +105,7 @@ QImage slash(const Palette& pal) {
   QPainterPath arc;
   arc.moveTo(21, 2);
   arc.quadTo(17, 17, 2, 21);
-  c.stroke(arc, 5, c.mat("i"));
+  c.stroke(arc, 6, c.mat("Mi"));
   QPainterPath core;
   core.moveTo(20, 3);
   core.quadTo(16, 16, 3, 20);
@@ -164,11 +167,11 @@ QImage ice(const Palette& pal) {
                          QPointF(x - nx * w, y - ny * w)}),
               shard);
   };
-  crystal(12, 21, -kPi / 2, 19, 3.2);
-  crystal(11, 21, -kPi / 2 - 0.55, 14, 2.6);
-  crystal(13, 21, -kPi / 2 + 0.6, 13, 2.6);
-  crystal(10, 21, -kPi + 0.3, 8, 2);
-  crystal(14, 21, -0.3, 8, 2);
+  crystal(12, 22, -kPi / 2, 20, 3);
+  crystal(8, 22, -kPi / 2 - 0.35, 15, 2.5);
+  crystal(16, 22, -kPi / 2 + 0.4, 13, 2.5);
+  crystal(4, 22, -kPi / 2 - 0.7, 8, 2);
+  crystal(20, 22, -kPi / 2 + 0.75, 8, 2);
   RenderOptions o;
   o.outlineKey = 'B';
   o.shadowDepth = 1;

@@ -18,6 +18,14 @@ double smooth(double x, int seed) {
   return hash(i, 0, seed) * (1 - u) + hash(i + 1, 0, seed) * u;
 }
 
+double smooth2(double x, double y, int seed) {
+  int i = static_cast<int>(std::floor(x)), j = static_cast<int>(std::floor(y));
+  double fx = x - i, fy = y - j, u = fx * fx * (3 - 2 * fx), v = fy * fy * (3 - 2 * fy);
+  double top = hash(i, j, seed) * (1 - u) + hash(i + 1, j, seed) * u;
+  double bottom = hash(i, j + 1, seed) * (1 - u) + hash(i + 1, j + 1, seed) * u;
+  return top * (1 - v) + bottom * v;
+}
+
 void setPx(QImage& img, int x, int y, QRgb c) {
   if (x >= 0 && y >= 0 && x < img.width() && y < img.height()) img.setPixel(x, y, c);
 }

@@ -12,6 +12,8 @@ namespace art::scene {
 double hash(int x, int y, int seed);
 // Smooth 1-D noise along x, in [0, 1).
 double smooth(double x, int seed);
+// Smooth 2-D noise, in [0, 1).
+double smooth2(double x, double y, int seed);
 
 // Fills rows y0..y1 (inclusive) blending through the keys from top to bottom.
 void gradient(QImage& img, const Palette& pal, int y0, int y1, const std::string& keys, int x0 = 0, int x1 = -1);
