@@ -141,7 +141,7 @@ void flameDragon(Pen& p) {
 void powerDragon(Pen& p) {
   Look look{"hHjJ", "JuU", "HjJ", 'e'};
   Mat gold = p.mat("oyY");
-  p.poly({{56, 80}, {34, 40}, {20, 44}, {26, 66}, {14, 74}, {36, 92}}, p.mat(look.wing));  // short wing
+  wing(p, look);
   tail(p, p.mat(look.body));
   bodyAndLegs(p, look, 1.2);
   neckAndHead(p, look, true);
