@@ -86,8 +86,6 @@ QImage battleAltGround(const Sources& src) {
   {
     Canvas c(480, 130);
     c.ellipse(380, 40, 16, 16, c.mat("YW"));
-    QRgb none = 0;
-    (void)none;
     RenderOptions o;
     o.outline = false;
     QPainter(&img).drawImage(0, 0, c.render(pal, o));
