@@ -52,7 +52,7 @@ std::vector<Effect> buildTable()
     std::vector<Effect> t;
 
     // A quick run up to a held top note: a treasure found.
-    t.push_back({.file = "ItemGet.wav", .seconds = 1.5, .peakDb = -3.5, .echoSeconds = 0.11, .echoFeedback = 0.28,
+    t.push_back({.file = "ItemGet.wav", .seconds = 1.5, .peakDb = -6, .echoSeconds = 0.11, .echoFeedback = 0.28,
                  .layers = {
                      chip(0.00, 0.09, G5, 0.55), chip(0.07, 0.09, C6, 0.55), chip(0.14, 0.09, E6, 0.55),
                      chip(0.21, 0.09, G6, 0.55),
@@ -61,7 +61,7 @@ std::vector<Effect> buildTable()
                  }});
 
     // A blade through the air and into its mark: a hiss that falls, a ring, a knock.
-    t.push_back({.file = "Cut.wav", .seconds = 0.32, .peakDb = -2,
+    t.push_back({.file = "Cut.wav", .seconds = 0.32, .peakDb = -4,
                  .layers = {
                      {.wave = Wave::Noise, .length = 0.22, .pitchFrom = EffectRate, .attack = 0.001, .decay = 0.06,
                       .level = 1.0, .filter = Filter::BandPass, .cutoffFrom = 7000, .cutoffTo = 1800, .q = 1.2, .seed = 11},
@@ -71,7 +71,7 @@ std::vector<Effect> buildTable()
                  }});
 
     // A burst of flame: a flickering roar over a low body, with crackle on top.
-    t.push_back({.file = "Fire.wav", .seconds = 0.8, .peakDb = -2,
+    t.push_back({.file = "Fire.wav", .seconds = 0.8, .peakDb = -4,
                  .layers = {
                      {.wave = Wave::Noise, .length = 0.8, .pitchFrom = EffectRate, .attack = 0.002, .decay = 0.32,
                       .level = 1.0, .filter = Filter::LowPass, .cutoffFrom = 2600, .cutoffTo = 600, .q = 0.8,
@@ -84,7 +84,7 @@ std::vector<Effect> buildTable()
                  }});
 
     // The great blast: a wide crash that darkens, a grinding middle, a falling sub and a long rumble.
-    t.push_back({.file = "Atomic.wav", .seconds = 1.8, .peakDb = -1.5,
+    t.push_back({.file = "Atomic.wav", .seconds = 1.8, .peakDb = -3,
                  .layers = {
                      {.wave = Wave::Noise, .length = 1.8, .pitchFrom = EffectRate, .attack = 0.001, .decay = 0.5,
                       .level = 1.0, .filter = Filter::LowPass, .cutoffFrom = 6000, .cutoffTo = 250, .q = 0.7, .seed = 31},
@@ -99,7 +99,7 @@ std::vector<Effect> buildTable()
 
     // Healing: a rising shimmer of bells over a soft major chord and a breath of air.
     {
-        Effect e{.file = "Fresh.wav", .seconds = 1.5, .peakDb = -4, .echoSeconds = 0.13, .echoFeedback = 0.35, .layers = {}};
+        Effect e{.file = "Fresh.wav", .seconds = 1.5, .peakDb = -6, .echoSeconds = 0.13, .echoFeedback = 0.35, .layers = {}};
         const int run[] = {C6, E6, G6, C7, E7, G7};
         for (int i = 0; i < 6; ++i) {
             e.layers.push_back(bell(0.06 * i, keyHz(run[i]), 0.45, 0.2));
@@ -116,7 +116,7 @@ std::vector<Effect> buildTable()
     }
 
     // The ground heaves: a low shuddering rumble, a wobbling sub and falling debris.
-    t.push_back({.file = "Quake.wav", .seconds = 2.0, .peakDb = -2,
+    t.push_back({.file = "Quake.wav", .seconds = 2.0, .peakDb = -3.5,
                  .layers = {
                      {.wave = Wave::Noise, .length = 2.0, .pitchFrom = EffectRate, .attack = 0.03, .decay = 1.2,
                       .level = 1.0, .filter = Filter::LowPass, .cutoffFrom = 180, .q = 1.0,
@@ -130,7 +130,7 @@ std::vector<Effect> buildTable()
 
     // The victory fanfare: a triplet pickup, a proud call and a climb to the held tonic.
     {
-        Effect e{.file = "Win.wav", .seconds = 3.8, .peakDb = -3, .echoSeconds = 0.15, .echoFeedback = 0.22, .layers = {}};
+        Effect e{.file = "Win.wav", .seconds = 3.8, .peakDb = -5, .echoSeconds = 0.15, .echoFeedback = 0.22, .layers = {}};
         const double beat = 60.0 / 144; // a quarter note at 144 per minute
         const double trip = beat / 3;
         struct Step { double at, length; int key; };
@@ -166,7 +166,7 @@ std::vector<Effect> buildTable()
     }
 
     // A bolt: a sharp white crack, a snarl behind it, then thunder rolling away.
-    t.push_back({.file = "Thunder.wav", .seconds = 2.2, .peakDb = -1.5,
+    t.push_back({.file = "Thunder.wav", .seconds = 2.2, .peakDb = -3,
                  .layers = {
                      {.wave = Wave::Noise, .length = 0.15, .pitchFrom = EffectRate, .attack = 0.0005, .decay = 0.04,
                       .level = 1.0, .filter = Filter::HighPass, .cutoffFrom = 1500, .q = 0.7, .seed = 81},
@@ -181,7 +181,7 @@ std::vector<Effect> buildTable()
                  }});
 
     // A blast: a crash that closes fast, a gritty low crunch and a thump.
-    t.push_back({.file = "Bom.wav", .seconds = 0.7, .peakDb = -1.5,
+    t.push_back({.file = "Bom.wav", .seconds = 0.7, .peakDb = -3.5,
                  .layers = {
                      {.wave = Wave::Noise, .length = 0.7, .pitchFrom = EffectRate, .attack = 0.001, .decay = 0.15,
                       .level = 1.0, .filter = Filter::LowPass, .cutoffFrom = 5000, .cutoffTo = 300, .q = 0.9, .seed = 91},
@@ -193,7 +193,7 @@ std::vector<Effect> buildTable()
 
     // Frost: a crackle of freezing, glassy tinkles falling over each other, a thin falling whistle.
     {
-        Effect e{.file = "Ice.wav", .seconds = 1.0, .peakDb = -3, .echoSeconds = 0.09, .echoFeedback = 0.3, .layers = {}};
+        Effect e{.file = "Ice.wav", .seconds = 1.0, .peakDb = -5, .echoSeconds = 0.09, .echoFeedback = 0.3, .layers = {}};
         e.layers.push_back({.wave = Wave::Noise, .length = 0.25, .pitchFrom = EffectRate, .attack = 0.001, .decay = 0.08,
                             .level = 0.6, .filter = Filter::HighPass, .cutoffFrom = 4000, .q = 0.7,
                             .flutterHz = 120, .flutterDepth = 0.8, .seed = 101});

@@ -20,15 +20,9 @@ void addNote(Voice& v, int start, int held, int pitch, int velocity, int line)
 
 void Reader::renderPattern(Voice& v, const Pattern& p, const Section& sec, int pos, int at, int vel, int octave)
 {
-    auto chordAt = [&](int t) -> size_t {
-        for (size_t i = 0; i < sec.chords.size(); ++i)
-            if (t < sec.chords[i].start + sec.chords[i].length)
-                return i;
-        return sec.chords.size() - 1;
-    };
     struct Sounding {
         int start = 0;
-        int held = 0;
+        int end = 0;
         size_t chord = 0;
         const PatternStep* step = nullptr;
     } now;
@@ -39,28 +33,32 @@ void Reader::renderPattern(Voice& v, const Pattern& p, const Section& sec, int p
         for (const ToneRef& r : now.step->tones) {
             int key = r.bass ? c.bassKey(v.low) : c.tone(r.index, v.low);
             key += 12 * (r.octave + octave);
-            addNote(v, at + now.start, now.held, key, vel + (now.step->accent ? 18 : 0), partLine_);
+            addNote(v, at + now.start, now.end - now.start, key, vel + (now.step->accent ? 18 : 0), partLine_);
         }
         now.step = nullptr;
     };
+    size_t chord = 0;
     for (size_t i = 0; i < p.steps.size(); ++i) {
         const PatternStep& step = p.steps[i];
         const int t = pos + static_cast<int>(i) * p.step;
-        const size_t chord = chordAt(t);
+        while (chord + 1 < sec.chords.size() && t >= sec.chords[chord].start + sec.chords[chord].length)
+            ++chord;
         if (step.kind == PatternStep::Hold && now.step) {
-            if (chord == now.chord) {
-                now.held += p.step;
-                continue;
-            }
-            // A held chord meets a chord change: the same tones of the new chord take over.
-            const PatternStep* last = now.step;
+            now.end = t + p.step;
+        } else {
             close();
-            now = {t, p.step, chord, last};
-            continue;
+            if (step.kind == PatternStep::Tones)
+                now = {t, t + p.step, chord, &step};
         }
-        close();
-        if (step.kind == PatternStep::Tones)
-            now = {t, p.step, chord, &step};
+        // Tones still sounding when the harmony changes move to the same tones of the new chord.
+        while (now.step && chord + 1 < sec.chords.size() && sec.chords[chord + 1].start < now.end) {
+            const PatternStep* held = now.step;
+            const int end = now.end;
+            const int change = sec.chords[++chord].start;
+            now.end = change;
+            close();
+            now = {change, end, chord, held};
+        }
     }
     close();
 }

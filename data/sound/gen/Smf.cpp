@@ -8,6 +8,13 @@ namespace SoundGen {
 
 namespace {
 
+// SDL_mixer drives FluidSynth at a gain of 1.2 when the music volume is left at
+// its maximum, six times FluidSynth's own default; a full General MIDI mix
+// clips there. Every channel volume of the scores is halved on the way out
+// (about 12 dB down), which leaves the loudest song near -6 dBFS in the game
+// and room for the effects on top.
+constexpr int MixLevelPercent = 50;
+
 struct Event {
     int tick = 0;
     int order = 0; // at one tick: releases, then settings, then new notes
@@ -90,7 +97,7 @@ std::vector<uint8_t> writeSmf(const Song& song)
         events.push_back({0, 1, {uint8_t(0xB0 | ch), 0, 0}});
         events.push_back({0, 1, {uint8_t(0xB0 | ch), 32, 0}});
         events.push_back({0, 1, {uint8_t(0xC0 | ch), uint8_t(v.program)}});
-        events.push_back({0, 1, {uint8_t(0xB0 | ch), 7, uint8_t(v.volume)}});
+        events.push_back({0, 1, {uint8_t(0xB0 | ch), 7, uint8_t(v.volume * MixLevelPercent / 100)}});
         events.push_back({0, 1, {uint8_t(0xB0 | ch), 10, uint8_t(v.pan)}});
         events.push_back({0, 1, {uint8_t(0xB0 | ch), 11, 127}});
         events.push_back({0, 1, {uint8_t(0xB0 | ch), 91, uint8_t(v.reverb)}});
