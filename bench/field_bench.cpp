@@ -1,0 +1,63 @@
+// What one field tick costs: the map repaint with the hero, and the
+// multimedia commands it sends.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <cstdlib>
+
+#include "platform/Mci.h"
+#include "platform/Picture.h"
+
+namespace {
+
+// 480 tile copies from the tile sheet, then the hero masked over them, as
+// the field paints its view each tick.
+void BM_FieldRepaint(benchmark::State& state) {
+  QImage view(481, 304, QImage::Format_RGB32);
+  view.fill(Qt::black);
+  QImage tiles(480, 128, QImage::Format_RGB32);
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 480; ++x) tiles.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x ^ y) % 256));
+  QImage walk(144, 128, QImage::Format_RGB32);
+  walk.fill(Qt::white);
+  int v = 0;
+  for (auto _ : state) {
+    for (int x = 0; x < 30; ++x) {
+      for (int y = 0; y < 16; ++y) {
+        int code = (v++ % 240) + 1;
+        platform::BitBlt(view, x * 16, y * 16, 16, 16, tiles, (code - 1) % 30 * 16, (code - 1) / 30 * 16,
+                         platform::SRCCOPY);
+      }
+    }
+    platform::BitBlt(view, 180, 64, 24, 32, walk, 72 + 24, 64, platform::SRCPAINT);
+    platform::BitBlt(view, 180, 64, 24, 32, walk, 24, 64, platform::SRCAND);
+    benchmark::DoNotOptimize(view.constBits());
+  }
+}
+BENCHMARK(BM_FieldRepaint);
+
+// The open of an alias that is already open, and its status, through the
+// real interpreter and mixer.
+void BM_FieldMusicCommands(benchmark::State& state) {
+  std::string file = std::string(LF_GAME_DIR) + "/Sound/Round1.mid";
+  platform::mciSendStringA("open \"" + file + "\" alias bgm1", nullptr, 0, nullptr);
+  char reply[256] = {};
+  for (auto _ : state) {
+    platform::mciSendStringA("open \"" + file + "\" alias bgm1", nullptr, 0, nullptr);
+    platform::mciSendStringA("status bgm1 mode", reply, sizeof reply, nullptr);
+    benchmark::DoNotOptimize(reply);
+  }
+  platform::mciSendStringA("close bgm1", nullptr, 0, nullptr);
+}
+BENCHMARK(BM_FieldMusicCommands);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

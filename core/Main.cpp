@@ -1,0 +1,217 @@
+#include "core/Main.h"
+
+#include "assets/PictureManifest.h"
+#include "core/API.h"
+#include "core/InputName.h"
+#include "core/Items.h"
+#include "core/MapFile.h"
+#include "core/Opening.h"
+#include "core/Pictures.h"
+#include "core/Sound.h"
+#include "core/State.h"
+#include "core/W_M_Name.h"
+#include "platform/Files.h"
+#include "platform/MsgBox.h"
+#include "screens/Chardata.h"
+#include "screens/Custom.h"
+#include "screens/Item.h"
+#include "screens/Load.h"
+#include "screens/Save.h"
+#include "screens/Version.h"
+#include "screens/Wepon.h"
+
+namespace {
+const char* const CreditText = "Lanternfield 制作チーム\n絵・音・プログラム・テスト";
+}
+
+Main::Main() : platform::Form("Lanternfield", 496, 303) {
+  // The view's own picture is the title art; the load enlarges it.
+  Picture1.setPicture(LoadPicture(pictures::Title));
+
+  Label4.setFont({"ＭＳ Ｐ明朝", 36, true, false});
+  Label4.setForeColor(QColor(128, 128, 128));
+  Label4.setTransparent(true);
+  Label4.setAlignment(platform::Align::Center);
+  Label1.setFont({"ＭＳ Ｐ明朝", 36, true, false});
+  Label1.setForeColor(QColor(224, 224, 224));
+  Label1.setTransparent(true);
+  Label1.setAlignment(platform::Align::Center);
+  Label3.setFont({"ＭＳ Ｐゴシック", 9.75, false, true});
+  Label3.setForeColor(QColor(0, 192, 192));
+  Label3.setTransparent(true);
+  Label2.setTransparent(true);
+  Label2.setWordWrap(true);
+  Label2.setForeColor(QColor(255, 255, 255));
+  Command1.Click = [this] { Command1_Click(); };
+
+  Picture5.setVisible(false);
+  Picture6.setVisible(false);
+  Picture6.setPicture(LoadPicture(pictures::StatusBar));
+  Picture7.setPicture(LoadPicture(pictures::HeroFace));
+  Picture8.setPicture(LoadPicture(pictures::HeroineFace));
+  const int labelX[] = {64, 64, 304, 304};
+  const int labelY[] = {8, 24, 8, 24};
+  for (int i = 0; i < 4; ++i) {
+    auto& label = Label5.Add(Picture6, labelX[i], labelY[i], 169, 17);
+    label.setFont({"ＭＳ Ｐゴシック", 9.75, true, false});
+    label.setTransparent(true);
+  }
+
+  Picture2.setVisible(false);
+  Picture2.setPicture(LoadPicture(pictures::HeroWalk));
+  Picture3.setVisible(false);
+  Picture3.setPicture(LoadPicture(pictures::HeroineWalk));
+  Picture4.setVisible(false);
+  Picture4.setPicture(LoadPicture(pictures::Tiles));
+
+  m1.Click = [this] { m1_Click(); };
+  m11.Click = [this] { m11_Click(); };
+  m12.Click = [this] { m12_Click(); };
+  m14.Click = [this] { m14_Click(); };
+  m2.Click = [this] { m2_Click(); };
+  m21.Click = [this] { m21_Click(1); };
+  m22.Click = [this] { m22_Click(2); };
+  m3.Click = [this] { m3_Click(); };
+  m32.Click = [this] { m32_Click(); };
+  m33.Click = [this] { m33_Click(); };
+  m35.Click = [this] { m35_Click(); };
+
+  setIcon(LoadPicture(pictures::Icon));
+}
+
+void Main::Form_Load() {
+  // Enlarge the title art onto the view itself.
+  platform::StretchBlt(Picture1, 0, 0, 480, 320, Picture1, 0, 0, 320, 160, platform::SRCCOPY);
+  Shared.GameStarted = false;
+  platform::ChDirToProgramFolder();
+  API::InitGame();
+  m12.setEnabled(false);
+  m2.setEnabled(false);
+  m3.setEnabled(false);
+  Shared.HeroX = static_cast<std::int16_t>((Game.SavedX - 1) * 16);
+  Shared.HeroY = static_cast<std::int16_t>((Game.SavedY - 1) * 16);
+  Label2.setCaption(CreditText);
+  if (!OpenItemTable(ItemFileName)) {
+    platform::MsgBox(std::string("アイテムファイル \"") + ItemFileName + "\" が見つかりません。\nゲームを終了します。",
+                     platform::MsgButtons::OK, "エラー");
+    platform::EndProgram();
+  }
+  Opening::LoadStoryText();
+  W_M_Name::InitWazaTable();
+  W_M_Name::InitMagicTable();
+}
+
+void Main::Form_Activate() {
+  if (!Shared.GameStarted) return;
+  Label1.setVisible(false);
+  Label2.setVisible(false);
+  Label3.setVisible(false);
+  Label4.setVisible(false);
+  m11.setEnabled(false);
+  m12.setEnabled(true);
+  m2.setEnabled(true);
+  m3.setEnabled(true);
+  Picture6.setVisible(true);
+  ShowPartyStatus();
+  if (!Shared.InSubMap) MapFile::Read(MapFile::OutdoorName(Shared.MapRow, Shared.MapCol));
+  if (!Shared.OpeningDone) {
+    m1.setEnabled(false);
+    m2.setEnabled(false);
+    m3.setEnabled(false);
+    Timer3.setEnabled(true);
+  } else {
+    Timer1.setEnabled(true);
+  }
+  if (Shared.BossEvent) {
+    m1.setEnabled(false);
+    m2.setEnabled(false);
+    m3.setEnabled(false);
+    Timer1.setEnabled(false);
+    Timer3.setEnabled(true);
+  } else if (Shared.InCave) {
+    if (!Shared.FinalBossBeaten) {
+      m12.setEnabled(false);
+    } else {
+      m1.setEnabled(false);
+      m2.setEnabled(false);
+      m3.setEnabled(false);
+      Timer1.setEnabled(false);
+      Timer3.setEnabled(true);
+    }
+  }
+  if (!Shared.InCave && !Timer3.Enabled()) {
+    m12.setEnabled(true);
+  } else if (Timer3.Enabled()) {
+    m12.setEnabled(false);
+  }
+}
+
+void Main::Form_CloseBox() {
+  // The close box asks the same question as "終了".
+  m14_Click();
+}
+
+void Main::ShowPartyStatus() {
+  auto text = [](const char* what, int value, int max) {
+    return std::string(what) + " ：" + std::to_string(value) + "/" + std::to_string(max);
+  };
+  Label5[0].setCaption(text("HP", Game.HP[Hero], Game.MaxHP[Hero]));
+  Label5[1].setCaption(text("MP", Game.MP[Hero], Game.MaxMP[Hero]));
+  Label5[2].setCaption(text("HP", Game.HP[Heroine], Game.MaxHP[Heroine]));
+  Label5[3].setCaption(text("MP", Game.MP[Heroine], Game.MaxMP[Heroine]));
+}
+
+void Main::ClearKeys() {
+  Shared.MoveUp = Shared.MoveDown = Shared.MoveLeft = Shared.MoveRight = false;
+  LastHeldKey = 0;
+}
+
+void Main::Command1_Click() { InputName->ShowModal(); }
+
+void Main::m1_Click() { ClearKeys(); }
+void Main::m2_Click() { ClearKeys(); }
+void Main::m3_Click() { ClearKeys(); }
+
+void Main::m11_Click() {
+  Timer1.setEnabled(false);
+  Load->Show();
+}
+
+void Main::m12_Click() {
+  Timer1.setEnabled(false);
+  Save->Show();
+}
+
+void Main::m14_Click() {
+  Timer1.setEnabled(false);
+  if (platform::MsgBox("終了しますか？", platform::MsgButtons::OKCancel, "ゲームの終了") == platform::vbOK) {
+    Sound::CloseAllOnQuit();
+    platform::EndProgram();
+  }
+  Timer1.setEnabled(true);
+}
+
+void Main::m21_Click(int /*index*/) {
+  Timer1.setEnabled(false);
+  Wepon->Show();
+}
+
+void Main::m22_Click(int /*index*/) {
+  Timer1.setEnabled(false);
+  Item->Show();
+}
+
+void Main::m32_Click() {
+  Timer1.setEnabled(false);
+  Chardata->Show();
+}
+
+void Main::m33_Click() {
+  Timer1.setEnabled(false);
+  Custom->Show();
+}
+
+void Main::m35_Click() {
+  Timer1.setEnabled(false);
+  Version->Show();
+}

@@ -1,0 +1,8 @@
+#include "core/State.h"
+
+ModuleState Shared;
+
+void ResetSharedState() {
+  Shared = ModuleState{};
+  Game = GameState{};
+}

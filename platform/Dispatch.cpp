@@ -1,0 +1,45 @@
+#include "platform/Dispatch.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace platform {
+namespace {
+int depth = 0;
+bool endThrows = false;
+std::vector<std::shared_ptr<void>>& Graveyard() {
+  static std::vector<std::shared_ptr<void>> g;
+  return g;
+}
+}  // namespace
+
+void Dispatch(const std::function<void()>& handler) {
+  struct Depth {
+    Depth() { ++depth; }
+    ~Depth() {
+      if (--depth == 0) Graveyard().clear();
+    }
+  } guard;
+  handler();
+}
+
+bool InHandler() { return depth > 0; }
+
+void DeleteLater(std::shared_ptr<void> object) {
+  if (depth == 0) return;  // dropped here, destroyed now
+  Graveyard().push_back(std::move(object));
+}
+
+void SetEndProgramThrows(bool throws) { endThrows = throws; }
+
+void EndProgram() {
+  if (endThrows) throw ProgramEnded{};
+  std::fflush(nullptr);
+  std::_Exit(0);
+}
+
+bool QCoreApplicationRunning() { return QCoreApplication::instance() != nullptr; }
+
+}  // namespace platform

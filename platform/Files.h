@@ -1,0 +1,59 @@
+#pragma once
+// The program's folder and the two kinds of file the game reads and writes:
+// random-access files of fixed-length records and text files of numbers.
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The folder that holds the program and its data.
+std::string ProgramFolder();
+// Tests (and start-up) set it.
+void SetProgramFolder(const std::string& folder);
+// Makes the program's folder the current folder; false when that fails.
+bool ChDirToProgramFolder();
+
+// A file of fixed-length records, numbered from 1.
+class RecordFile {
+ public:
+  RecordFile() = default;
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+  RecordFile(RecordFile&& other) noexcept;
+  RecordFile& operator=(RecordFile&& other) noexcept;
+
+  // Opens for reading, or for reading and writing (creating the file when
+  // it does not exist). False when it cannot be opened.
+  bool Open(const std::string& path, std::size_t recordLength, bool writable = false);
+  void Close();
+  bool IsOpen() const { return file_ != nullptr; }
+  // Record n (1-based); std::nullopt when the file does not hold it whole.
+  std::optional<std::vector<std::uint8_t>> Read(long n);
+  bool Write(long n, const std::vector<std::uint8_t>& record);
+  // Number of whole records in the file.
+  long Records();
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::size_t length_ = 0;
+};
+
+// Reads whole numbers one after another from a text file; numbers are
+// separated by commas, blanks or line breaks.
+class NumberReader {
+ public:
+  bool Open(const std::string& path);
+  // The next number, or std::nullopt at the end of the file or at text
+  // that is not a number.
+  std::optional<long> Next();
+
+ private:
+  std::string text_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,252 @@
+#include "platform/Form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QScreen>
+#include <algorithm>
+
+#include "platform/Clock.h"
+
+namespace platform {
+namespace {
+
+// Visible windows of the game, in the order they became active; the last one
+// is the active window.
+std::vector<Form*>& Stack() {
+  static std::vector<Form*> s;
+  return s;
+}
+
+std::vector<FormRefBase*>& Refs() {
+  static std::vector<FormRefBase*> r;
+  return r;
+}
+
+std::function<void(Form&)>& ModalDriver() {
+  static std::function<void(Form&)> d;
+  return d;
+}
+
+int KeyCodeOf(int qtKey) {
+  switch (qtKey) {
+    case Qt::Key_Left: return KeyLeft;
+    case Qt::Key_Up: return KeyUp;
+    case Qt::Key_Right: return KeyRight;
+    case Qt::Key_Down: return KeyDown;
+    default:
+      if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return qtKey;  // same codes as letters
+      if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return qtKey;
+      return 0;
+  }
+}
+
+class FormWindow : public QWidget {
+ public:
+  explicit FormWindow(Form* form) : form_(form) {}
+  Form* form() const { return form_; }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    e->ignore();  // the game decides what the close box does
+    Form* f = form_;
+    Dispatch([f] { f->Form_CloseBox(); });
+  }
+
+ private:
+  Form* form_;
+};
+
+// Sees every key and mouse press before the controls do.
+class InputFilter : public QObject {
+ public:
+  bool eventFilter(QObject* obj, QEvent* ev) override {
+    const auto type = ev->type();
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+      auto* key = static_cast<QKeyEvent*>(ev);
+      auto* w = qobject_cast<QWidget*>(obj);
+      if (!w || key->isAutoRepeat()) return false;
+      // Only the first delivery: to the focus widget, or the window itself.
+      QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : w->window();
+      if (w != first) return false;
+      Form* form = Form::FromWidget(w);
+      int code = KeyCodeOf(key->key());
+      if (form && code) form->DeliverKey(code, type == QEvent::KeyPress);
+      return false;
+    }
+    if (type == QEvent::MouseButtonPress) {
+      auto* w = qobject_cast<QWidget*>(obj);
+      if (!w || !w->isWindow()) return false;  // once per press, at its window
+      if (Form* form = Form::FromWidget(w)) Form::ActivateByClick(form);
+    }
+    return false;
+  }
+};
+
+void InstallInputFilter() {
+  static InputFilter* filter = nullptr;
+  if (!filter && QApplication::instance()) {
+    filter = new InputFilter();
+    QApplication::instance()->installEventFilter(filter);
+  }
+}
+
+}  // namespace
+
+Form::Form(const std::string& caption, int clientWidth, int clientHeight, Border border)
+    : clientWidth_(clientWidth), clientHeight_(clientHeight) {
+  InstallInputFilter();
+  window_ = std::make_unique<FormWindow>(this);
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+  if (border == Border::FixedDialog) flags |= Qt::Dialog;
+  window_->setWindowFlags(flags);
+  window_->setWindowTitle(QString::fromStdString(caption));
+  client_ = new QWidget(window_.get());
+  client_->setGeometry(0, 0, clientWidth, clientHeight);
+  client_->setAutoFillBackground(true);
+  window_->setFixedSize(clientWidth, clientHeight);
+  setBackColor(QColor(192, 192, 192));
+}
+
+Form::~Form() {
+  std::erase(Stack(), this);
+  window_.reset();
+}
+
+QMenuBar* Form::MenuBar() {
+  if (!menuBar_) {
+    menuBar_ = new QMenuBar(window_.get());
+    menuBar_->setNativeMenuBar(false);
+  }
+  return menuBar_;
+}
+
+void Form::LayOutMenuBar() {
+  // The menu bar sits above the client area, which keeps its size.
+  int h = menuBar_ ? menuBar_->sizeHint().height() : 0;
+  if (menuBar_) menuBar_->setGeometry(0, 0, clientWidth_, h);
+  client_->move(0, h);
+  window_->setFixedSize(clientWidth_, clientHeight_ + h);
+}
+
+void Form::setCaption(const std::string& caption) { window_->setWindowTitle(QString::fromStdString(caption)); }
+
+std::string Form::Caption() const { return window_->windowTitle().toStdString(); }
+
+void Form::setBackColor(QColor c) {
+  QPalette pal = client_->palette();
+  pal.setColor(QPalette::Window, c);
+  client_->setPalette(pal);
+}
+
+void Form::setIcon(const QImage& icon) { window_->setWindowIcon(QIcon(QPixmap::fromImage(icon))); }
+
+bool Form::IsActive() const { return !Stack().empty() && Stack().back() == this; }
+
+Form* Form::Active() { return Stack().empty() ? nullptr : Stack().back(); }
+
+Form* Form::FromWidget(QWidget* w) {
+  if (!w) return nullptr;
+  auto* fw = dynamic_cast<FormWindow*>(w->window());
+  return fw ? fw->form() : nullptr;
+}
+
+void Form::Show() {
+  if (!visible_) {
+    visible_ = true;
+    if (!placed_) {
+      // Centred on the screen the first time it is shown.
+      if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect area = screen->availableGeometry();
+        QSize size = window_->size();
+        window_->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+      }
+      placed_ = true;
+    }
+    window_->show();
+  }
+  window_->raise();
+  window_->activateWindow();
+  MakeActive();
+}
+
+void Form::ShowModal() {
+  window_->setWindowModality(Qt::ApplicationModal);
+  Show();
+  if (Clock::IsManual()) {
+    if (ModalDriver()) ModalDriver()(*this);
+    return;
+  }
+  // Wait for the window to close; the form may be destroyed by then, so the
+  // loop watches the window's visibility through a guarded pointer.
+  QPointer<QWidget> w = window_.get();
+  QEventLoop loop;
+  while (w && w->isVisible()) loop.processEvents(QEventLoop::WaitForMoreEvents);
+  if (w) w->setWindowModality(Qt::NonModal);
+}
+
+void Form::Hide() {
+  if (!visible_) return;
+  visible_ = false;
+  window_->hide();
+  LeaveActive();
+}
+
+void Form::Unload() {
+  if (unloader_) {
+    auto unload = unloader_;  // the form is gone after this call
+    unload();
+  }
+}
+
+void Form::MakeActive() {
+  auto& s = Stack();
+  if (!s.empty() && s.back() == this) return;
+  std::erase(s, this);
+  s.push_back(this);
+  Form_Activate();
+}
+
+void Form::LeaveActive() {
+  auto& s = Stack();
+  bool wasActive = !s.empty() && s.back() == this;
+  std::erase(s, this);
+  if (wasActive && !s.empty()) {
+    Form* previous = s.back();
+    previous->window_->raise();
+    previous->window_->activateWindow();
+    previous->Form_Activate();
+  }
+}
+
+void Form::ActivateByClick(Form* form) {
+  if (!form || !form->visible_ || form->IsActive()) return;
+  if (Form* active = Active(); active && active->window_->isModal()) return;
+  Dispatch([form] { form->MakeActive(); });
+}
+
+void Form::DeliverKey(int keyCode, bool pressed) {
+  Dispatch([this, keyCode, pressed] {
+    if (pressed) {
+      Form_KeyDown(keyCode, 0);
+    } else {
+      Form_KeyUp(keyCode, 0);
+    }
+  });
+}
+
+void Form::SetModalDriver(std::function<void(Form&)> driver) { ModalDriver() = std::move(driver); }
+
+void Form::ForgetAll() { Stack().clear(); }
+
+FormRefBase::FormRefBase() { Refs().push_back(this); }
+
+void FormRefBase::DiscardAll() {
+  for (FormRefBase* r : Refs()) r->Discard();
+  Stack().clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,153 @@
+#pragma once
+// Windows of the game. There is one instance of each; the first touch of a
+// window or of any of its controls loads it (hidden) and runs its load
+// handler; unloading runs its unload handler and discards it, so the next
+// touch loads a fresh window with its design values.
+//
+// Which window is active is decided here, not by the window manager: showing
+// a window makes it the active one and runs its activation handler; when the
+// active window hides or unloads, the window that was active before it (and
+// is still visible) becomes active again and runs its activation handler; a
+// click into another visible window of the game makes that one active.
+// Switching to other programs and back raises nothing.
+#include <QColor>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QMenuBar;
+
+namespace platform {
+
+class Menu;
+
+// Virtual-key codes the game reads.
+inline constexpr int KeyLeft = 37;
+inline constexpr int KeyUp = 38;
+inline constexpr int KeyRight = 39;
+inline constexpr int KeyDown = 40;
+
+// Anything controls can be placed in: a window's client area, a picture
+// box, a frame, a tab page.
+class Container {
+ public:
+  virtual ~Container() = default;
+  virtual QWidget* ContainerWidget() = 0;
+};
+
+class Form : public Container {
+ public:
+  enum class Border { FixedSingle, FixedDialog };
+
+  Form(const std::string& caption, int clientWidth, int clientHeight, Border border = Border::FixedSingle);
+  ~Form() override;
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  // Handlers the game's windows override.
+  virtual void Form_Load() {}
+  virtual void Form_Activate() {}
+  virtual void Form_Unload() {}
+  virtual void Form_KeyDown(int /*keyCode*/, int /*shift*/) {}
+  virtual void Form_KeyUp(int /*keyCode*/, int /*shift*/) {}
+  // The window's close box. By default it unloads the window.
+  virtual void Form_CloseBox() { Unload(); }
+
+  // Shows the window modeless and makes it the active window.
+  void Show();
+  // Shows the window modally: the caller waits until it hides or unloads.
+  void ShowModal();
+  void Hide();
+  void Unload();
+  bool Visible() const { return visible_; }
+  bool IsActive() const;
+
+  void setCaption(const std::string& caption);
+  std::string Caption() const;
+  void setBackColor(QColor c);
+  void setIcon(const QImage& icon);
+
+  QWidget* ContainerWidget() override { return client_; }
+  QWidget* Window() { return window_.get(); }
+  QMenuBar* MenuBar();
+  void LayOutMenuBar();
+
+  // Used by the window registry (FormRef).
+  void SetUnloader(std::function<void()> unloader) { unloader_ = std::move(unloader); }
+  // Makes the window active as a click into it would.
+  static void ActivateByClick(Form* form);
+  static Form* Active();
+  static Form* FromWidget(QWidget* w);
+  // Delivers a key press or release to the window first, as the game's key
+  // preview does. Auto-repeated events are dropped by the caller.
+  void DeliverKey(int keyCode, bool pressed);
+
+  // Tests: a function that drives a window shown modally (it must hide or
+  // unload it); without one, ShowModal returns at once in tests.
+  static void SetModalDriver(std::function<void(Form&)> driver);
+  static void ForgetAll();  // tests: drop the activation history
+
+ private:
+  void MakeActive();
+  void LeaveActive();
+
+  std::unique_ptr<QWidget> window_;
+  QWidget* client_ = nullptr;
+  QMenuBar* menuBar_ = nullptr;
+  int clientWidth_, clientHeight_;
+  bool visible_ = false;
+  bool placed_ = false;
+  std::function<void()> unloader_;
+};
+
+// The registry entry of one window: `Main->Timer1` loads Main on first touch.
+class FormRefBase {
+ public:
+  FormRefBase();
+  virtual ~FormRefBase() = default;
+  virtual void Discard() = 0;  // tests: drop the window without handlers
+  static void DiscardAll();
+};
+
+template <class T>
+class FormRef : public FormRefBase {
+ public:
+  T* operator->() { return &Get(); }
+  T& operator*() { return Get(); }
+  T& Get() {
+    if (!form_) {
+      form_ = std::make_shared<T>();
+      form_->SetUnloader([this] { Unload(); });
+      form_->Form_Load();
+    }
+    return *form_;
+  }
+  bool Loaded() const { return form_ != nullptr; }
+  void Unload() {
+    if (!form_) return;
+    std::shared_ptr<T> keep = form_;
+    keep->Form_Unload();
+    keep->Hide();
+    if (form_ == keep) form_.reset();
+    DeleteLaterForm(keep);
+  }
+  void Discard() override {
+    if (form_) form_->Hide();
+    form_.reset();
+  }
+
+ private:
+  static void DeleteLaterForm(std::shared_ptr<T> f);
+  std::shared_ptr<T> form_;
+};
+
+}  // namespace platform
+
+#include "platform/Dispatch.h"
+
+template <class T>
+void platform::FormRef<T>::DeleteLaterForm(std::shared_ptr<T> f) {
+  platform::DeleteLater(std::static_pointer_cast<void>(f));
+}

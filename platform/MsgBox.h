@@ -1,0 +1,24 @@
+#pragma once
+// Modal message boxes. While one is open no game timer ticks.
+#include <functional>
+#include <string>
+
+namespace platform {
+
+enum class MsgButtons { OK, OKCancel, YesNo };
+enum MsgResult { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };
+
+// Shows a modal box and returns the button pressed. Closing an OK/Cancel box
+// counts as Cancel, closing a Yes/No box as No.
+MsgResult MsgBox(const std::string& text, MsgButtons buttons, const std::string& title);
+
+// Tests answer message boxes without showing them: the responder sees each
+// box and returns the answer.
+struct MsgBoxSeen {
+  std::string text;
+  MsgButtons buttons;
+  std::string title;
+};
+void SetMsgBoxResponder(std::function<MsgResult(const MsgBoxSeen&)> responder);
+
+}  // namespace platform

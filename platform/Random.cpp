@@ -1,0 +1,43 @@
+#include "platform/Random.h"
+
+#include <chrono>
+#include <deque>
+#include <random>
+
+namespace platform {
+namespace {
+struct RandomState {
+  std::mt19937 engine{12345};
+  std::deque<float> scripted;
+  long taken = 0;
+};
+RandomState& R() {
+  static RandomState r;
+  return r;
+}
+}  // namespace
+
+void Randomize() {
+  auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+  R().engine.seed(static_cast<std::mt19937::result_type>(now ^ (now >> 32)));
+}
+
+float Rnd() {
+  auto& r = R();
+  ++r.taken;
+  if (!r.scripted.empty()) {
+    float v = r.scripted.front();
+    r.scripted.pop_front();
+    return v;
+  }
+  // 24 random bits: every value is exact in single precision and below 1.
+  return static_cast<float>(r.engine() >> 8) / 16777216.0f;
+}
+
+void ScriptDraws(std::vector<float> draws) {
+  R().scripted.assign(draws.begin(), draws.end());
+}
+
+long DrawsTaken() { return R().taken; }
+
+}  // namespace platform

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Controls.h"
+#include "platform/Form.h"
+#include "tests/support/GameTest.h"
+
+namespace {
+
+std::vector<std::string> events;
+
+class Alpha : public platform::Form {
+ public:
+  Alpha() : platform::Form("Alpha", 200, 100) {}
+  void Form_Load() override { events.push_back("Alpha.Load"); }
+  void Form_Activate() override { events.push_back("Alpha.Activate"); }
+  void Form_Unload() override { events.push_back("Alpha.Unload"); }
+  platform::Label Label1{*this, 8, 8, 100, 17, "design"};
+  platform::CommandButton Command1{*this, 8, 40, 80, 25, "OK"};
+};
+platform::FormRef<Alpha> AlphaWin;
+
+class Beta : public platform::Form {
+ public:
+  Beta() : platform::Form("Beta", 200, 100) {}
+  void Form_Load() override { events.push_back("Beta.Load"); }
+  void Form_Activate() override { events.push_back("Beta.Activate"); }
+  void Form_Unload() override {
+    events.push_back("Beta.Unload");
+    Hide();
+  }
+  platform::ListBox List1{*this, 8, 8, 100, 60};
+  platform::TabControl SSTab1{*this, 110, 8, 80, 80, 2};
+};
+platform::FormRef<Beta> BetaWin;
+
+class FormTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    events.clear();
+  }
+};
+
+TEST_F(FormTest, TouchingAControlLoadsTheWindowHiddenOnce) {
+  EXPECT_FALSE(AlphaWin.Loaded());
+  EXPECT_EQ(AlphaWin->Label1.Caption(), "design");
+  AlphaWin->Label1.setCaption("changed");
+  EXPECT_TRUE(AlphaWin.Loaded());
+  EXPECT_FALSE(AlphaWin->Visible());
+  EXPECT_EQ(events, (std::vector<std::string>{"Alpha.Load"}));
+}
+
+TEST_F(FormTest, UnloadRunsItsHandlerAndTheNextTouchLoadsDesignValues) {
+  AlphaWin->Label1.setCaption("changed");
+  AlphaWin->Show();
+  AlphaWin.Unload();
+  EXPECT_FALSE(AlphaWin.Loaded());
+  EXPECT_EQ(AlphaWin->Label1.Caption(), "design");
+  EXPECT_EQ(events, (std::vector<std::string>{"Alpha.Load", "Alpha.Activate", "Alpha.Unload", "Alpha.Load"}));
+}
+
+TEST_F(FormTest, TheWindowActiveBeforeComesBackWhenTheActiveOneHidesOrUnloads) {
+  AlphaWin->Show();
+  BetaWin->Show();
+  BetaWin->Hide();
+  BetaWin->Show();
+  BetaWin.Unload();
+  EXPECT_EQ(events, (std::vector<std::string>{"Alpha.Load", "Alpha.Activate", "Beta.Load", "Beta.Activate",
+                                              "Alpha.Activate", "Beta.Activate", "Beta.Unload",
+                                              "Alpha.Activate"}));
+  EXPECT_TRUE(AlphaWin->IsActive());
+}
+
+TEST_F(FormTest, ShowingTheActiveWindowAgainRaisesNoActivation) {
+  AlphaWin->Show();
+  AlphaWin->Show();
+  EXPECT_EQ(events, (std::vector<std::string>{"Alpha.Load", "Alpha.Activate"}));
+}
+
+TEST_F(FormTest, HidingAWindowThatIsNotActiveActivatesNothing) {
+  AlphaWin->Show();
+  BetaWin->Show();
+  events.clear();
+  AlphaWin->Hide();
+  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(BetaWin->IsActive());
+}
+
+TEST_F(FormTest, AClickIntoAnotherVisibleWindowActivatesIt) {
+  AlphaWin->Show();
+  BetaWin->Show();
+  int clicks = 0;
+  AlphaWin->Command1.Click = [&] { ++clicks; };
+  events.clear();
+  EXPECT_TRUE(AlphaWin->Command1.Press());
+  EXPECT_EQ(events, (std::vector<std::string>{"Alpha.Activate"}));
+  EXPECT_EQ(clicks, 1);
+  // A hidden or disabled button cannot be pressed.
+  AlphaWin->Command1.setEnabled(false);
+  EXPECT_FALSE(AlphaWin->Command1.Press());
+  AlphaWin->Command1.setEnabled(true);
+  AlphaWin->Command1.setVisible(false);
+  EXPECT_FALSE(AlphaWin->Command1.Press());
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(FormTest, AModalWindowIsDrivenToItsEndBeforeShowModalReturns) {
+  platform::Form::SetModalDriver([](platform::Form& f) {
+    events.push_back("driver");
+    f.Unload();
+  });
+  AlphaWin->Show();
+  BetaWin->ShowModal();
+  events.push_back("returned");
+  EXPECT_EQ(events, (std::vector<std::string>{"Alpha.Load", "Alpha.Activate", "Beta.Load", "Beta.Activate",
+                                              "driver", "Beta.Unload", "Alpha.Activate", "returned"}));
+}
+
+TEST_F(FormTest, ListIndexRaisesClickAndClearLeavesNoLineSelected) {
+  int clicks = 0;
+  BetaWin->List1.Click = [&] { ++clicks; };
+  BetaWin->List1.AddItem("キャンセル");
+  BetaWin->List1.AddItem("炎舞剣");
+  EXPECT_EQ(BetaWin->List1.ListIndex(), -1);
+  BetaWin->List1.setListIndex(1);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(BetaWin->List1.List(BetaWin->List1.ListIndex()), "炎舞剣");
+  BetaWin->List1.Clear();
+  EXPECT_EQ(BetaWin->List1.ListIndex(), -1);
+  EXPECT_EQ(BetaWin->List1.ListCount(), 0);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(FormTest, TabClickRunsOnEveryChangeByCodeOrPlayerButNotOnDisabledTabs) {
+  std::vector<int> previous;
+  BetaWin->SSTab1.Click = [&](int p) { previous.push_back(p); };
+  BetaWin->Show();
+  BetaWin->SSTab1.setTab(1);
+  BetaWin->SSTab1.setTab(1);  // no change, no click
+  EXPECT_TRUE(BetaWin->SSTab1.ClickTab(0));
+  BetaWin->SSTab1.setTabEnabled(1, false);
+  EXPECT_FALSE(BetaWin->SSTab1.ClickTab(1));
+  EXPECT_EQ(previous, (std::vector<int>{0, 1}));
+  EXPECT_EQ(BetaWin->SSTab1.Tab(), 0);
+}
+
+}  // namespace
