@@ -86,6 +86,14 @@ class InputFilter : public QObject {
   }
 };
 
+// Asks the window system to put the window in front; the offscreen platform
+// of tests and headless runs has no front to speak of.
+void BringToFront(QWidget* w) {
+  if (QGuiApplication::platformName() == "offscreen") return;
+  w->raise();
+  w->activateWindow();
+}
+
 void InstallInputFilter() {
   static InputFilter* filter = nullptr;
   if (!filter && QApplication::instance()) {
@@ -168,8 +176,7 @@ void Form::Show() {
     }
     window_->show();
   }
-  window_->raise();
-  window_->activateWindow();
+  BringToFront(window_.get());
   MakeActive();
 }
 
@@ -216,8 +223,7 @@ void Form::LeaveActive() {
   std::erase(s, this);
   if (wasActive && !s.empty()) {
     Form* previous = s.back();
-    previous->window_->raise();
-    previous->window_->activateWindow();
+    BringToFront(previous->window_.get());
     previous->Form_Activate();
   }
 }

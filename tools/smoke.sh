@@ -7,6 +7,8 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cp -r "$src" "$work/game"
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
 set +e
 timeout -s TERM 4 "$work/game/lanternfield" >"$work/out.txt" 2>"$work/err.txt"
 rc=$?

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include <string>
 #include <vector>
 
@@ -145,6 +148,44 @@ TEST_F(FormTest, TabClickRunsOnEveryChangeByCodeOrPlayerButNotOnDisabledTabs) {
   EXPECT_FALSE(BetaWin->SSTab1.ClickTab(1));
   EXPECT_EQ(previous, (std::vector<int>{0, 1}));
   EXPECT_EQ(BetaWin->SSTab1.Tab(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::pair<int, bool>> keys;
+
+class Keyed : public platform::Form {
+ public:
+  Keyed() : platform::Form("Keyed", 200, 100) {}
+  void Form_KeyDown(int code, int) override { keys.push_back({code, true}); }
+  void Form_KeyUp(int code, int) override { keys.push_back({code, false}); }
+  platform::TextBox Text1{*this, 8, 8, 100, 18};
+};
+platform::FormRef<Keyed> KeyedWin;
+
+class KeyTest : public GameTest {};
+
+TEST_F(KeyTest, TheWindowSeesArrowKeysFirstAndIgnoresAutoRepeat) {
+  keys.clear();
+  KeyedWin->Show();
+  QWidget* target = KeyedWin->Window();
+  auto send = [&](QEvent::Type type, int key, bool repeat) {
+    QKeyEvent ev(type, key, Qt::NoModifier, QString(), repeat);
+    QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : target, &ev);
+  };
+  send(QEvent::KeyPress, Qt::Key_Up, false);
+  // A held key: the window system repeats press/release pairs.
+  send(QEvent::KeyRelease, Qt::Key_Up, true);
+  send(QEvent::KeyPress, Qt::Key_Up, true);
+  send(QEvent::KeyPress, Qt::Key_Left, false);
+  send(QEvent::KeyRelease, Qt::Key_Up, false);
+  send(QEvent::KeyRelease, Qt::Key_Left, false);
+  EXPECT_EQ(keys, (std::vector<std::pair<int, bool>>{{platform::KeyUp, true},
+                                                     {platform::KeyLeft, true},
+                                                     {platform::KeyUp, false},
+                                                     {platform::KeyLeft, false}}));
 }
 
 }  // namespace
