@@ -84,7 +84,7 @@ std::vector<Effect> buildTable()
                  }});
 
     // The great blast: a wide crash that darkens, a grinding middle, a falling sub and a long rumble.
-    t.push_back({.file = "Atomic.wav", .seconds = 1.8, .peakDb = -3,
+    t.push_back({.file = "Atomic.wav", .seconds = 1.8, .peakDb = -4,
                  .layers = {
                      {.wave = Wave::Noise, .length = 1.8, .pitchFrom = EffectRate, .attack = 0.001, .decay = 0.5,
                       .level = 1.0, .filter = Filter::LowPass, .cutoffFrom = 6000, .cutoffTo = 250, .q = 0.7, .seed = 31},
@@ -116,7 +116,7 @@ std::vector<Effect> buildTable()
     }
 
     // The ground heaves: a low shuddering rumble, a wobbling sub and falling debris.
-    t.push_back({.file = "Quake.wav", .seconds = 2.0, .peakDb = -3.5,
+    t.push_back({.file = "Quake.wav", .seconds = 2.0, .peakDb = -6,
                  .layers = {
                      {.wave = Wave::Noise, .length = 2.0, .pitchFrom = EffectRate, .attack = 0.03, .decay = 1.2,
                       .level = 1.0, .filter = Filter::LowPass, .cutoffFrom = 180, .q = 1.0,
@@ -166,7 +166,7 @@ std::vector<Effect> buildTable()
     }
 
     // A bolt: a sharp white crack, a snarl behind it, then thunder rolling away.
-    t.push_back({.file = "Thunder.wav", .seconds = 2.2, .peakDb = -3,
+    t.push_back({.file = "Thunder.wav", .seconds = 2.2, .peakDb = -4,
                  .layers = {
                      {.wave = Wave::Noise, .length = 0.15, .pitchFrom = EffectRate, .attack = 0.0005, .decay = 0.04,
                       .level = 1.0, .filter = Filter::HighPass, .cutoffFrom = 1500, .q = 0.7, .seed = 81},

@@ -19,8 +19,7 @@ inline constexpr int DrumChannel = 10;
 // A score mistake, with the line it was found on.
 class ScoreError : public std::runtime_error {
 public:
-    ScoreError(int line, const std::string& what)
-        : std::runtime_error("line " + std::to_string(line) + ": " + what), line_(line) {}
+    ScoreError(int line, const std::string& what) : std::runtime_error(what), line_(line) {}
     int line() const { return line_; }
 
 private:

@@ -86,6 +86,13 @@ auto guarded(int line, F&& f)
     }
 }
 
+std::string quarters(int ticks)
+{
+    std::string whole = std::to_string(ticks / TicksPerQuarter);
+    const int rest = ticks % TicksPerQuarter;
+    return rest == 0 ? whole : whole + " and " + std::to_string(rest) + "/" + std::to_string(TicksPerQuarter);
+}
+
 // Splits "c5:8" into "c5" and the length "8"; an absent length keeps `current`.
 std::string_view splitLength(std::string_view token, int line, int& current)
 {
@@ -282,8 +289,8 @@ void Reader::readLine(const Statement& s)
     for (const Token& t : flatten(s, 1)) {
         if (t.text == "|") {
             if (sinceBar != 0 && sinceBar != bar)
-                throw ScoreError(t.line, "bar of '" + s.head[0].text + "' lasts " + std::to_string(sinceBar) +
-                                             " ticks, not " + std::to_string(bar));
+                throw ScoreError(t.line, "bar of '" + s.head[0].text + "' lasts " + quarters(sinceBar) +
+                                             " quarter notes, not " + quarters(bar));
             sinceBar = 0;
             continue;
         }
