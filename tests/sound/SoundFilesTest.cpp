@@ -27,6 +27,11 @@ const TrackCase Tracks[] = {
     {"Battle1.mid", 40, 120}, {"Boss.mid", 40, 120},   {"LastBoss.mid", 40, 120}, {"Ending.mid", 50, 120},
 };
 
+void PrintTo(const TrackCase& c, std::ostream* os)
+{
+    *os << c.file;
+}
+
 class Track : public testing::TestWithParam<TrackCase> {};
 
 TEST_P(Track, IsAWellFormedMidiFileOfTheRightLength)
@@ -100,6 +105,11 @@ const EffectCase Effects[] = {
 
 // The effects some attacks restart on every battle tick, 15 to 30 ms apart.
 const char* const RestartedEveryTick[] = {"Cut.wav", "Fire.wav", "Atomic.wav", "Bom.wav"};
+
+void PrintTo(const EffectCase& c, std::ostream* os)
+{
+    *os << c.file;
+}
 
 class Effect : public testing::TestWithParam<EffectCase> {};
 
