@@ -129,7 +129,7 @@ std::vector<Token> flatten(const Statement& s, size_t skipHead)
     return joinBrackets(all);
 }
 
-// ---- the pieces a section is made from ----
+// ---- what a section is made from ----
 
 constexpr std::pair<std::string_view, int> DrumKeys[] = {
     {"kick", 36},  {"kick2", 35},   {"rim", 37},    {"snare", 38},  {"clap", 39},   {"snare2", 40},
@@ -397,20 +397,20 @@ void Reader::readSection(const Statement& s)
             sec.chords = readChords(std::vector<Token>(row.begin() + 1, row.end()), row[0].line);
             continue;
         }
-        Part part;
-        part.voice = row[0].text;
-        part.line = row[0].line;
+        VoiceRow voiceRow;
+        voiceRow.voice = row[0].text;
+        voiceRow.line = row[0].line;
         for (size_t i = 1; i < row.size(); ++i) {
             if (row[i].text == "vel" && i + 1 < row.size())
-                part.velocity = toInt(row[++i], 1, 127);
+                voiceRow.velocity = toInt(row[++i], 1, 127);
             else if (row[i].text == "oct" && i + 1 < row.size())
-                part.octave = toInt(row[++i], -4, 4);
+                voiceRow.octave = toInt(row[++i], -4, 4);
             else
-                part.items.push_back(row[i]);
+                voiceRow.items.push_back(row[i]);
         }
-        if (part.items.empty())
-            throw ScoreError(part.line, "voice '" + part.voice + "' is given nothing to play");
-        sec.parts.push_back(part);
+        if (voiceRow.items.empty())
+            throw ScoreError(voiceRow.line, "voice '" + voiceRow.voice + "' is given nothing to play");
+        sec.rows.push_back(voiceRow);
     }
     if (sec.chords.empty())
         throw ScoreError(s.line, "section '" + s.head[0].text + "' has no chords line");

@@ -47,7 +47,7 @@ struct LineNote {
     int start = 0;
     int length = 0;
     std::vector<int> pitches;
-    int loudness = 100; // percent of the part's velocity
+    int loudness = 100; // percent of the row's velocity
     bool accent = false;
 };
 
@@ -73,7 +73,7 @@ struct ChordSpan {
     Chord chord;
 };
 
-struct Part {
+struct VoiceRow {
     std::string voice;
     std::vector<Token> items;
     std::optional<int> velocity;
@@ -83,7 +83,7 @@ struct Part {
 
 struct Section {
     std::vector<ChordSpan> chords;
-    std::vector<Part> parts;
+    std::vector<VoiceRow> rows;
     int length = 0;
 };
 
@@ -106,7 +106,7 @@ private:
     Voice& voiceNamed(const std::string& name, int line);
 
     Song song_;
-    int partLine_ = 0; // the section row being played, for error messages
+    int rowLine_ = 0; // the section row being played, for error messages
     std::map<std::string, Pattern> patterns_;
     std::map<std::string, Line> lines_;
     std::map<std::string, DrumGrid> drums_;

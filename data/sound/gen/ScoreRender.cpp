@@ -33,7 +33,7 @@ void Reader::renderPattern(Voice& v, const Pattern& p, const Section& sec, int p
         for (const ToneRef& r : now.step->tones) {
             int key = r.bass ? c.bassKey(v.low) : c.tone(r.index, v.low);
             key += 12 * (r.octave + octave);
-            addNote(v, at + now.start, now.end - now.start, key, vel + (now.step->accent ? 18 : 0), partLine_);
+            addNote(v, at + now.start, now.end - now.start, key, vel + (now.step->accent ? 18 : 0), rowLine_);
         }
         now.step = nullptr;
     };
@@ -67,7 +67,7 @@ void Reader::renderLine(Voice& v, const Line& l, int at, int vel, int octave)
 {
     for (const LineNote& n : l.notes)
         for (int pitch : n.pitches)
-            addNote(v, at + n.start, n.length, pitch + 12 * octave, vel * n.loudness / 100 + (n.accent ? 18 : 0), partLine_);
+            addNote(v, at + n.start, n.length, pitch + 12 * octave, vel * n.loudness / 100 + (n.accent ? 18 : 0), rowLine_);
 }
 
 void Reader::renderDrums(Voice& v, const DrumGrid& g, int at, int vel)
@@ -87,22 +87,22 @@ void Reader::renderDrums(Voice& v, const DrumGrid& g, int at, int vel)
 
 void Reader::renderSection(const Section& sec, int at)
 {
-    for (const Part& part : sec.parts) {
-        Voice& v = voiceNamed(part.voice, part.line);
-        partLine_ = part.line;
-        const int vel = part.velocity.value_or(v.velocity);
+    for (const VoiceRow& row : sec.rows) {
+        Voice& v = voiceNamed(row.voice, row.line);
+        rowLine_ = row.line;
+        const int vel = row.velocity.value_or(v.velocity);
         int pos = 0;
         for (size_t i = 0; pos < sec.length; ++i) {
-            const Token& item = part.items[i % part.items.size()];
+            const Token& item = row.items[i % row.items.size()];
             const int len = itemLength(item, v);
             if (pos + len > sec.length)
                 throw ScoreError(item.line, "'" + item.text + "' runs past the end of its section");
             if (v.channel == DrumChannel)
                 renderDrums(v, drums_.at(item.text), at + pos, vel);
             else if (auto it = patterns_.find(item.text); it != patterns_.end())
-                renderPattern(v, it->second, sec, pos, at, vel, part.octave);
+                renderPattern(v, it->second, sec, pos, at, vel, row.octave);
             else
-                renderLine(v, lines_.at(item.text), at + pos, vel, part.octave);
+                renderLine(v, lines_.at(item.text), at + pos, vel, row.octave);
             pos += len;
         }
     }
