@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
     if (sheet.cells.count(code))
       layers = sheet.cells[code];
     else
-      layers = {Layer{walkable ? "grass" : "boulders"}};
+      layers = walkable ? std::vector<Layer>{Layer{"grass"}} : std::vector<Layer>{Layer{"grass"}, Layer{"boulders"}};
     bool looksWalkable = true;
     int ox = (code - 1) % TileCodes::SheetColumns * TileSize;
     int oy = (code - 1) / TileCodes::SheetColumns * TileSize;
