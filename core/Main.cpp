@@ -44,7 +44,26 @@ Main::Main() : platform::Form("Lanternfield", 496, 303) {
   Label2.setForeColor(QColor(255, 255, 255));
   Command1.Click = [this] { Command1_Click(); };
 
+  Picture1.Click = [this] { Picture1_Click(); };
   Picture5.setVisible(false);
+  Picture5.setPicture(LoadPicture(pictures::MessageWindow));
+  Label8.setFont({"ＭＳ Ｐゴシック", 9.75, true, false});
+  Label8.setTransparent(true);
+  Label8.setWordWrap(true);
+  // The line and the face show only in a scene, so that a loaded game's
+  // first field message is never covered by them.
+  Label8.setVisible(false);
+  Picture9.setVisible(false);
+  Label6.Add(Picture5, 32, 24, 161, 25);
+  Label6.Add(Picture5, 200, 24, 121, 25, "を手に入れた");
+  for (int i = 0; i < 2; ++i) {
+    Label6[i].setFont({"ＭＳ Ｐゴシック", 14.25, true, true});
+    Label6[i].setTransparent(true);
+  }
+  Label6[0].setForeColor(QColor(0, 0, 192));
+  Label7.setFont({"ＭＳ Ｐゴシック", 12, true, false});
+  Label7.setForeColor(QColor(255, 128, 128));
+  Label7.setTransparent(true);
   Picture6.setVisible(false);
   Picture6.setPicture(LoadPicture(pictures::StatusBar));
   Picture7.setPicture(LoadPicture(pictures::HeroFace));
@@ -63,6 +82,10 @@ Main::Main() : platform::Form("Lanternfield", 496, 303) {
   Picture3.setPicture(LoadPicture(pictures::HeroineWalk));
   Picture4.setVisible(false);
   Picture4.setPicture(LoadPicture(pictures::Tiles));
+
+  Timer1.onTick = [this] { Timer1_Timer(); };
+  Timer2.onTick = [this] { Timer2_Timer(); };
+  Timer3.onTick = [this] { Timer3_Timer(); };
 
   m1.Click = [this] { m1_Click(); };
   m11.Click = [this] { m11_Click(); };

@@ -15,6 +15,17 @@ class Main : public platform::Form {
   void Form_Load() override;
   void Form_Activate() override;
   void Form_CloseBox() override;
+  void Form_KeyDown(int keyCode, int shift) override;
+  void Form_KeyUp(int keyCode, int shift) override;
+
+  // The field tick, the message pause and the dialogue tick.
+  void Timer1_Timer();
+  void Timer2_Timer();
+  void Timer3_Timer();
+  // A click on the field view: advances a dialogue, closes a field message.
+  void Picture1_Click();
+  // Ends dialogue mode and starts the field.
+  void EndDialogue();
 
   void Command1_Click();
   void m1_Click();
@@ -41,8 +52,13 @@ class Main : public platform::Form {
   platform::Label Label3{Picture1, 188, 144, 113, 13, "- Lanternfield -"};
   platform::Label Label2{Picture1, 8, 264, 161, 36};
   platform::CommandButton Command1{Picture1, 176, 184, 137, 33, "始めから"};
-  // The message and dialogue window.
+  // The message and dialogue window: the line and the speaker's face in a
+  // scene, the two item texts for a field message, the blinking prompt.
   platform::PictureBox Picture5{Picture1, 64, 8, 338, 66};
+  platform::Label Label8{Picture5, 8, 8, 233, 49};
+  platform::PictureBox Picture9{Picture5, 264, 8, 48, 48};
+  platform::ControlArray<platform::Label> Label6;
+  platform::Label Label7{Picture5, 312, 40, 17, 17, "↓"};
   // The status bar with both faces and the four HP/MP texts.
   platform::PictureBox Picture6{Picture1, 0, 256, 482, 50};
   platform::PictureBox Picture7{Picture6, 0, 0, 48, 48};

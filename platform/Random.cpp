@@ -9,6 +9,7 @@ namespace {
 struct RandomState {
   std::mt19937 engine{12345};
   std::deque<float> scripted;
+  std::optional<float> always;
   long taken = 0;
 };
 RandomState& R() {
@@ -30,12 +31,14 @@ float Rnd() {
     r.scripted.pop_front();
     return v;
   }
+  if (r.always) return *r.always;
   // 24 random bits: every value is exact in single precision and below 1.
   return static_cast<float>(r.engine() >> 8) / 16777216.0f;
 }
 
-void ScriptDraws(std::vector<float> draws) {
+void ScriptDraws(std::vector<float> draws, std::optional<float> thenAlways) {
   R().scripted.assign(draws.begin(), draws.end());
+  R().always = thenAlways;
 }
 
 long DrawsTaken() { return R().taken; }

@@ -1,6 +1,7 @@
 #pragma once
 // The game's random numbers: uniform single-precision values in [0, 1).
 
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -9,9 +10,9 @@ namespace platform {
 void Randomize();
 // The next draw, in [0, 1).
 float Rnd();
-// Tests: the next draws come from this list, in order, before the generator
-// takes over again.
-void ScriptDraws(std::vector<float> draws);
+// Tests: the next draws come from this list, in order; after it, every draw
+// is thenAlways when given, else the generator's.
+void ScriptDraws(std::vector<float> draws, std::optional<float> thenAlways = std::nullopt);
 // Tests: how many draws were taken so far.
 long DrawsTaken();
 

@@ -16,12 +16,15 @@
 std::string GameDir() { return LF_GAME_DIR; }
 
 void GameTest::SetUp() {
+  boxes.clear();
+  commands.clear();
+  answers_.clear();
   platform::FormRefBase::DiscardAll();
   ResetSharedState();
   CloseItemTable();
   platform::SetProgramFolder(GameDir());
   platform::ChDirToProgramFolder();
-  platform::ScriptDraws({});
+  platform::ScriptDraws({}, 0.0f);  // no random battle unless a test asks for one
   platform::MciUseBackend(audio);
   Sound::SetCommandObserver([this](const std::string& c) { commands.push_back(c); });
   platform::SetMsgBoxResponder([this](const platform::MsgBoxSeen& seen) {
