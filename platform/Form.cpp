@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/Clock.h"
@@ -60,27 +61,33 @@ class FormWindow : public QWidget {
   Form* form_;
 };
 
+Form* FormOfWindow(QWindow* window) {
+  for (Form* f : Stack())
+    if (f->Window()->windowHandle() == window) return f;
+  return nullptr;
+}
+
 // Sees every key and mouse press before the controls do.
 class InputFilter : public QObject {
  public:
   bool eventFilter(QObject* obj, QEvent* ev) override {
     const auto type = ev->type();
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+      // Every key reaches the window system's window first, once, before
+      // Qt hands it to the focused control: that is where the game's window
+      // sees it.
+      auto* window = qobject_cast<QWindow*>(obj);
       auto* key = static_cast<QKeyEvent*>(ev);
-      auto* w = qobject_cast<QWidget*>(obj);
-      if (!w || key->isAutoRepeat()) return false;
-      // Only the first delivery: to the focus widget, or the window itself.
-      QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : w->window();
-      if (w != first) return false;
-      Form* form = Form::FromWidget(w);
+      if (!window || key->isAutoRepeat()) return false;
+      Form* form = FormOfWindow(window);
       int code = KeyCodeOf(key->key());
       if (form && code) form->DeliverKey(code, type == QEvent::KeyPress);
       return false;
     }
     if (type == QEvent::MouseButtonPress) {
-      auto* w = qobject_cast<QWidget*>(obj);
-      if (!w || !w->isWindow()) return false;  // once per press, at its window
-      if (Form* form = Form::FromWidget(w)) Form::ActivateByClick(form);
+      // A press into another visible game window makes it the active one,
+      // before the control under the pointer sees the press.
+      if (auto* window = qobject_cast<QWindow*>(obj)) Form::ActivateByClick(FormOfWindow(window));
     }
     return false;
   }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QWindow>
 
 #include <string>
 #include <vector>
@@ -170,10 +171,11 @@ class KeyTest : public GameTest {};
 TEST_F(KeyTest, TheWindowSeesArrowKeysFirstAndIgnoresAutoRepeat) {
   keys.clear();
   KeyedWin->Show();
-  QWidget* target = KeyedWin->Window();
+  QWindow* target = KeyedWin->Window()->windowHandle();
+  ASSERT_NE(target, nullptr);
   auto send = [&](QEvent::Type type, int key, bool repeat) {
     QKeyEvent ev(type, key, Qt::NoModifier, QString(), repeat);
-    QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : target, &ev);
+    QApplication::sendEvent(target, &ev);
   };
   send(QEvent::KeyPress, Qt::Key_Up, false);
   // A held key: the window system repeats press/release pairs.
