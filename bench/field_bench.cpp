@@ -2,10 +2,16 @@
 // multimedia commands it sends.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <cstdlib>
 
+#include "core/Main.h"
+#include "core/State.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/AudioManual.h"
+#include "platform/Form.h"
 #include "platform/Mci.h"
 #include "platform/Picture.h"
 
@@ -52,12 +58,55 @@ void BM_FieldMusicCommands(benchmark::State& state) {
 }
 BENCHMARK(BM_FieldMusicCommands);
 
+// A game on screen 3-3 of the shipped world, the opening over. The music
+// plays through a silent backend, so that what is measured is the game's own
+// work on its thread and not the synthesizer's.
+void StartField() {
+  static bool started = false;
+  static platform::ManualAudioBackend silent;
+  if (started) return;
+  started = true;
+  platform::MciUseBackend(silent);
+  platform::SetProgramFolder(LF_GAME_DIR);
+  Main->Show();
+  Shared.GameStarted = true;
+  Shared.OpeningDone = true;
+  Main->Form_Activate();
+  Main->Timer1.setEnabled(false);  // the benchmark runs the ticks itself
+}
+
+// One whole field tick with the hero walking back and forth: music
+// commands, map paint, step, hero, refresh.
+void BM_FieldTick(benchmark::State& state) {
+  StartField();
+  int n = 0;
+  for (auto _ : state) {
+    bool right = (n++ / 8) % 2 == 0;
+    Shared.MoveRight = right;
+    Shared.MoveLeft = !right;
+    Main->Timer1_Timer();
+  }
+  Shared.MoveRight = Shared.MoveLeft = false;
+}
+BENCHMARK(BM_FieldTick);
+
+// One dialogue tick: the line, the face, the map and the refresh.
+void BM_DialogueTick(benchmark::State& state) {
+  StartField();
+  for (auto _ : state) Main->Timer3_Timer();
+}
+BENCHMARK(BM_DialogueTick);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  platform::Clock::UseManual();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  platform::FormRefBase::DiscardAll();
   return 0;
 }
