@@ -1,32 +1,232 @@
+// The battle window: its controls, its load and activation, the set-up of a
+// battle, the three ways out and the battle music.
 #include "battle/Battle.h"
 
+#include <cmath>
+
+#include "assets/PictureManifest.h"
+#include "battle/BattleModules.h"
 #include "core/Main.h"
 #include "core/Pictures.h"
 #include "core/Sound.h"
 #include "core/State.h"
+#include "core/W_M_Name.h"
 #include "platform/Files.h"
-
-namespace {
-constexpr std::int16_t ModeIdle = 0;
-}
+#include "platform/Random.h"
 
 Battle::Battle() : platform::Form("BATTLE !", 454, 396) {
+  const platform::FontSpec bold12{"ＭＳ Ｐゴシック", 12, true, false};
+  const int slotX[] = {24, 48, 152, 176, 112};
+  const int slotY[] = {144, 224, 144, 224, 192};
+  for (int s = 0; s < 5; ++s) Label15.Add(Picture1, slotX[s], slotY[s], 73, 17, "9999");
+  Label16.Add(Picture1, 344, 184, 37, 16, "9999");
+  Label16.Add(Picture1, 360, 240, 37, 16, "9999");
+  for (auto* labels : {&Label15, &Label16}) {
+    for (std::size_t i = 0; i < labels->size(); ++i) {
+      auto& l = (*labels)[i];
+      l.setFont(bold12);
+      l.setForeColor(QColor(255, 255, 255));
+      l.setTransparent(true);
+      l.setAlignment(platform::Align::Center);
+      l.setVisible(false);
+    }
+  }
+
+  Picture9.setVisible(false);
+  Picture9.setPicture(LoadPicture(pictures::SkillPlate));
+  Label20.setFont({"ＭＳ Ｐゴシック", 14.25, true, false});
+  Label20.setForeColor(QColor(192, 0, 0));
+  Label20.setTransparent(true);
+  Label20.setAlignment(platform::Align::Center);
+  Picture13.setVisible(false);
+  Picture13.setPicture(LoadPicture(pictures::EnemyAttackPlate));
+  Label24.setFont(bold12);
+  Label24.setTransparent(true);
+  Label24.setAlignment(platform::Align::Center);
+
   Picture10.setVisible(false);
   Picture10.setPicture(LoadPicture(pictures::VictoryPanel));
+  Label21.setFont({"ＭＳ Ｐゴシック", 14.25, true, false});
+  Label21.setForeColor(QColor(128, 0, 128));
   Label22.Add(Picture10, 8, 40, 145, 17);
   Label22.Add(Picture10, 176, 40, 145, 17);
   Label22[0].setForeColor(QColor(0, 0, 192));
   Label22[1].setForeColor(QColor(192, 0, 0));
-  for (int i = 0; i < 2; ++i) {
-    Label22[i].setFont({"ＭＳ Ｐゴシック", 9.75, true, false});
-    Label22[i].setTransparent(true);
-    Label22[i].setAlignment(platform::Align::Center);
+  Label25.Add(Picture10, 8, 64, 145, 17);
+  Label25.Add(Picture10, 176, 64, 145, 17);
+  Label25[0].setForeColor(QColor(0, 0, 255));
+  Label25[1].setForeColor(QColor(255, 0, 0));
+  Label25[0].setVisible(false);
+  Label25[1].setVisible(false);
+  for (auto* l : {&Label21, &Label22[0], &Label22[1], &Label25[0], &Label25[1]}) {
+    if (l != &Label21) l->setFont({"ＭＳ Ｐゴシック", 9.75, true, false});
+    l->setTransparent(true);
+    l->setAlignment(platform::Align::Center);
   }
+
+  for (auto* sheet : {&Picture2, &Picture3, &Picture7, &Picture11, &Picture12, &Picture8}) sheet->setVisible(false);
+  Picture2.setPicture(LoadPicture(pictures::HeroWalk));
+  Picture3.setPicture(LoadPicture(pictures::HeroineWalk));
+  Picture7.setPicture(LoadPicture(pictures::BattleField));
+  Picture11.setPicture(LoadPicture(pictures::BattleAltGround));
+  Picture12.setPicture(LoadPicture(pictures::BattleCave));
+  Picture8.setPicture(LoadPicture(pictures::Effects));
+  for (const auto& info : pictures::Monsters) {
+    auto& sheet = Picture6.Add(*this, 0, 0, info.width, info.height);
+    sheet.setVisible(false);
+    sheet.setPicture(LoadPicture(info));
+  }
+
+  Frame1.setFont({"ＭＳ Ｐゴシック", 9, true, false});
   Command5.setFont({"ＭＳ Ｐゴシック", 7, false, false});
+  for (auto* list : {&List1, &List2, &List3, &List4}) list->setVisible(false);
+
+  // Each tab: the character's status with its captions, and the face.
+  for (int c = 0; c < 2; ++c) {
+    auto& page = SSTab1.Page(c);
+    const platform::FontSpec bold11{"ＭＳ Ｐゴシック", 11.25, true, false};
+    captions_.Add(page, 8, 40, 40, 17, "HP ：").setFont(bold11);
+    captions_.Add(page, 8, 64, 40, 17, "MP ：").setFont(bold11);
+    captions_.Add(page, 128, 40, 48, 17, "攻撃 ：");
+    captions_.Add(page, 128, 56, 48, 17, "防御 ：");
+    captions_.Add(page, 128, 72, 48, 17, "精神 ：");
+    captions_.Add(page, 224, 80, 24, 17, "LV ：");
+    Label3.Add(page, 48, 40, 73, 17).setFont({"ＭＳ Ｐゴシック", 9.75, true, true});
+    Label4.Add(page, 48, 64, 73, 17).setFont({"ＭＳ Ｐゴシック", 9.75, true, true});
+    Label8.Add(page, 176, 40, 33, 17).setFont({"ＭＳ Ｐゴシック", 9, true, false});
+    Label9.Add(page, 176, 56, 33, 17).setFont({"ＭＳ Ｐゴシック", 9, true, false});
+    Label10.Add(page, 176, 72, 33, 17).setFont({"ＭＳ Ｐゴシック", 9, true, false});
+    Label12.Add(page, 248, 80, 25, 17).setFont({"ＭＳ Ｐゴシック", 9, true, false});
+  }
+  Picture4.setPicture(LoadPicture(pictures::HeroFace));
+  Picture5.setPicture(LoadPicture(pictures::HeroineFace));
+
+  Picture1.Click = [this] { Picture1_Click(); };
+  Command1.Click = [this] { Command1_Click(); };
+  Command2.Click = [this] { Command2_Click(); };
+  Command3.Click = [this] { Command3_Click(); };
+  Command4.Click = [this] { Command4_Click(); };
+  Command5.Click = [this] { Command5_Click(); };
+  List1.Click = [this] { List1_Click(); };
+  List2.Click = [this] { List2_Click(); };
+  List3.Click = [this] { List3_Click(); };
+  List4.Click = [this] { List4_Click(); };
+  SSTab1.Click = [this](int previous) { SSTab1_Click(previous); };
+  Timer1.onTick = [this] { Timer1_Timer(); };
   Timer2.onTick = [this] { Timer2_Timer(); };
 }
 
-void Battle::Form_Load() { platform::ChDirToProgramFolder(); }
+void Battle::Form_Load() {
+  Command2.setEnabled(false);
+  platform::ChDirToProgramFolder();
+  SetupBattle();
+  SSTab1.setTabCaption(0, Game.HeroName[Hero]);
+  SSTab1.setTabCaption(1, Game.HeroName[Heroine]);
+}
+
+void Battle::Form_Activate() {
+  W_M_Name::InitMonTable();
+  SSTab1.setTab(0);
+  Command1.setEnabled(true);
+  Command4.setEnabled(true);
+  Command3.setEnabled(true);
+  SetupBattle();
+  BattleAction::RefreshPartyStatus();
+  bool bigMonsterOnly = Shared.MonsterKind == BigMonster && !Shared.BossEvent && !Shared.InCave;
+  if (!bigMonsterOnly) Command5.setEnabled(false);
+  Timer2.setEnabled(true);
+  SSTab1.setTabCaption(0, Game.HeroName[Hero]);
+  SSTab1.setTabCaption(1, Game.HeroName[Heroine]);
+}
+
+void Battle::SetupBattle() {
+  platform::Randomize();
+  BattleAction::DrawBattleBackground();
+  // Both characters at home, without an erase.
+  const int homeX[] = {365, 385};
+  const int homeY[] = {140, 200};
+  for (int c = 0; c < 2; ++c) {
+    auto& sheet = c == 0 ? Picture2 : Picture3;
+    platform::StretchBlt(Picture1, homeX[c], homeY[c], 40, 56, sheet, 72, 96, 24, 32, platform::SRCPAINT);
+    platform::StretchBlt(Picture1, homeX[c], homeY[c], 40, 56, sheet, 0, 96, 24, 32, platform::SRCAND);
+  }
+  float r = platform::Rnd();
+  switch (Game.Round) {
+    case 1: Shared.MonsterKind = static_cast<std::int16_t>(std::floor(r * 5.0 + 3)); break;
+    case 2: Shared.MonsterKind = static_cast<std::int16_t>(std::floor(r * 5.0 + 8)); break;
+    case 3: Shared.MonsterKind = static_cast<std::int16_t>(std::floor(r * 5.0 + 13)); break;
+    default: break;
+  }
+  Shared.EnemyCount = static_cast<std::int16_t>(std::floor(platform::Rnd() * 4.0 + 1));
+  for (int s = 0; s < 5; ++s) Shared.EnemyAlive[static_cast<std::size_t>(s)] = false;
+  const auto big = static_cast<std::size_t>(BigEnemySlot - 1);
+  if (Shared.BossEvent) {
+    Shared.EnemyCount = 1;
+    Shared.EnemyAlive[big] = true;
+    Shared.EnemyHP[big] = Shared.Monsters.MonHP[static_cast<std::size_t>(Game.Round - 1)];
+    Shared.MonsterKind = static_cast<std::int16_t>(Game.Round - 1);
+    BattleAction::DrawRoundBoss();
+  } else if (Shared.InCave) {
+    Shared.EnemyCount = 1;
+    Shared.EnemyAlive[big] = true;
+    Shared.EnemyHP[big] = Shared.Monsters.MonHP[LastBoss];
+    Shared.MonsterKind = LastBoss;
+    BattleAction::DrawLastBoss();
+  } else if (Shared.MonsterKind == BigMonster) {
+    Shared.EnemyCount = 1;
+    Shared.EnemyAlive[big] = true;
+    Shared.EnemyHP[big] = Shared.Monsters.MonHP[BigMonster];
+    BattleAction::DrawBigMonster();
+  } else {
+    const int count = Shared.EnemyCount;
+    auto& sheet = Picture6[static_cast<std::size_t>(Shared.MonsterKind)];
+    for (int s = 1; s <= count; ++s) {
+      Shared.EnemyHP[static_cast<std::size_t>(s - 1)] = Shared.Monsters.MonHP[static_cast<std::size_t>(Shared.MonsterKind)];
+      Shared.EnemyAlive[static_cast<std::size_t>(s - 1)] = true;
+      int x = (s / 3 + s) * 30;
+      int y = s % 2 == 1 ? 90 : 180;
+      platform::BitBlt(Picture1, x, y, 64, 64, sheet, 64, 0, platform::SRCPAINT);
+      platform::BitBlt(Picture1, x, y, 64, 64, sheet, 0, 0, platform::SRCAND);
+    }
+  }
+  Picture1.Refresh();
+}
+
+void Battle::Command5_Click() {
+  Timer1.setEnabled(false);
+  for (int c : {Hero, Heroine}) {
+    if (Shared.Fainted[static_cast<std::size_t>(c)]) {
+      Game.HP[static_cast<std::size_t>(c)] = 1;
+      Shared.Fainted[static_cast<std::size_t>(c)] = false;
+    }
+  }
+  Shared.MoveUp = Shared.MoveDown = Shared.MoveLeft = Shared.MoveRight = false;
+  Sound::CloseBattleMusic();
+  Timer2.setEnabled(false);
+  Hide();
+  Main->Show();
+  Command5.setEnabled(true);
+  SSTab1.setTabEnabled(0, true);
+  SSTab1.setTabEnabled(1, true);
+  Shared.HeroActedFlag[0] = Shared.HeroActedFlag[1] = false;
+  Shared.HeroesActed = 0;
+}
+
+void Battle::Picture1_Click() {
+  if (!Picture10.Visible()) return;
+  Shared.BattleMode = ModeIdle;
+  Picture10.setVisible(false);
+  Shared.MoveUp = Shared.MoveDown = Shared.MoveLeft = Shared.MoveRight = false;
+  Sound::CloseBattleMusic();
+  if (Shared.InCave) Shared.FinalBossBeaten = true;
+  Timer2.setEnabled(false);
+  Hide();
+  Command5.setEnabled(true);
+  Shared.HeroActedFlag[0] = Shared.HeroActedFlag[1] = false;
+  SSTab1.setTabEnabled(0, true);
+  SSTab1.setTabEnabled(1, true);
+  Main->Show();
+}
 
 void Battle::Form_Unload() {
   Shared.BattleMode = ModeIdle;

@@ -118,7 +118,15 @@ PictureBox::PictureBox(Container& parent, int x, int y, int w, int h, bool borde
   image_.fill(backColor_);
 }
 
-QWidget* PictureBox::ContainerWidget() { return widget_; }
+QWidget* PictureBox::ContainerWidget() {
+  // Inside a border, controls are placed from the drawing area's corner.
+  if (border_ > 0 && !inner_) {
+    inner_ = new QWidget(widget_);
+    inner_->setGeometry(border_, border_, image_.width(), image_.height());
+    inner_->show();
+  }
+  return inner_ ? inner_ : widget_;
+}
 
 void PictureBox::setPicture(const QImage& picture) {
   BitBlt(image_, 0, 0, picture.width(), picture.height(), picture.convertToFormat(QImage::Format_RGB32), 0, 0,

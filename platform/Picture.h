@@ -70,6 +70,7 @@ class PictureBox : public Control, public Container {
   class View;
   void Place();
   QImage image_;
+  QWidget* inner_ = nullptr;
   QColor backColor_{255, 255, 255};
   int border_;
   float leftTwips_;
