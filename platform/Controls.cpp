@@ -297,7 +297,13 @@ void TabControl::setTab(int i) {
 }
 
 void TabControl::setTabEnabled(int i, bool on) {
-  if (i >= 0 && i < Tabs()) bar_->setTabEnabled(i, on);
+  if (i < 0 || i >= Tabs()) return;
+  // Qt moves the selection off a tab it disables; the game's current tab
+  // stays where the game put it.
+  changing_ = true;
+  bar_->setTabEnabled(i, on);
+  if (bar_->currentIndex() != current_) bar_->setCurrentIndex(current_);
+  changing_ = false;
 }
 
 bool TabControl::TabEnabled(int i) const { return i >= 0 && i < Tabs() && bar_->isTabEnabled(i); }

@@ -191,3 +191,20 @@ TEST_F(KeyTest, TheWindowSeesArrowKeysFirstAndIgnoresAutoRepeat) {
 }
 
 }  // namespace
+
+namespace {
+
+class TabTest : public GameTest {};
+
+TEST_F(TabTest, DisablingTheCurrentTabLeavesItCurrent) {
+  std::vector<int> clicks;
+  BetaWin->SSTab1.Click = [&](int p) { clicks.push_back(p); };
+  BetaWin->SSTab1.setTabEnabled(0, false);
+  BetaWin->SSTab1.setTabEnabled(1, false);
+  EXPECT_EQ(BetaWin->SSTab1.Tab(), 0);
+  BetaWin->SSTab1.setTab(1);  // the program may select a disabled tab
+  EXPECT_EQ(BetaWin->SSTab1.Tab(), 1);
+  EXPECT_EQ(clicks, (std::vector<int>{0}));
+}
+
+}  // namespace

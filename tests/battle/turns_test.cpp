@@ -1,0 +1,118 @@
+#include "battle/Battle.h"
+#include "battle/BattleModules.h"
+#include "core/State.h"
+#include "platform/Random.h"
+#include "tests/battle/BattleFixture.h"
+
+namespace {
+
+class TurnsTest : public BattleTest {};
+
+TEST_F(TurnsTest, AnIdleTickChangesNothing) {
+  StartBattle(1, Pick(0, 5), Pick(0, 4));
+  for (std::int16_t mode : {std::int16_t{ModeIdle}, std::int16_t{1}}) {
+    Shared.BattleMode = mode;
+    Shared.BattleTick = 7;
+    Battle->Timer1_Timer();
+    EXPECT_EQ(Shared.BattleTick, 7);
+  }
+}
+
+TEST_F(TurnsTest, TheFirstHandOverGivesTheOtherCharacterTheTurn) {
+  StartBattle(1, Pick(0, 5), Pick(1, 4));
+  Shared.HeroesActed = 1;
+  Battle->SSTab1.setTabEnabled(0, false);
+  Battle->SSTab1.setTabEnabled(1, false);
+  Battle->Timer1.setEnabled(true);
+  fprintf(stderr, "before tab %d fainted %d %d acted %d\n", Battle->SSTab1.Tab(), Shared.Fainted[0], Shared.Fainted[1], Shared.HeroesActed);
+  BattleAction::NextTurn();
+  fprintf(stderr, "after tab %d\n", Battle->SSTab1.Tab());
+  EXPECT_EQ(Battle->SSTab1.Tab(), 1);
+  EXPECT_TRUE(Battle->SSTab1.TabEnabled(1));
+  EXPECT_FALSE(Battle->SSTab1.TabEnabled(0));
+  EXPECT_TRUE(Battle->Command2.Enabled());
+  EXPECT_FALSE(Battle->Command3.Enabled());
+  EXPECT_FALSE(Battle->Timer1.Enabled());
+}
+
+TEST_F(TurnsTest, TheEnemyPhaseCountsItsAttacksByKindOfBattle) {
+  struct Case {
+    const char* what;
+    int round;
+    bool boss, cave;
+    int count;       // enemies set up
+    int deadSlots;   // of them, dead before the phase
+    float special;   // the boss's draw
+    std::int16_t mode;
+    int attacks;
+  };
+  const Case cases[] = {
+      {"three monsters, one down", 1, false, false, 3, 1, 0.0f, ModeEnemyAttack, 2},
+      {"the big monster", 3, false, false, 1, 0, 0.0f, ModeEnemyAttack, 2},
+      {"round 1 boss, special drawn", 1, true, false, 1, 0, 0.3f, ModeEnemyAttack, 1},
+      {"round 2 boss special", 2, true, false, 1, 0, 0.3f, ModeBossAttack, 1},
+      {"round 3 boss plain", 3, true, false, 1, 0, 0.5f, ModeEnemyAttack, 2},
+      {"round 3 boss special", 3, true, false, 1, 0, 0.3f, ModeBossAttack, 1},
+      {"last boss plain", 4, false, true, 1, 0, 0.9f, ModeEnemyAttack, 2},
+      {"last boss special", 4, false, true, 1, 0, 0.2f, ModeLastBossAttack, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    StartBattle(c.round, Pick(0, 5), Pick(c.count - 1, 4), c.boss, c.cave);
+    for (int s = 0; s < c.deadSlots; ++s) Shared.EnemyAlive[static_cast<std::size_t>(s)] = false;
+    Shared.HeroesActed = 2;
+    Shared.HeroActedFlag = {true, true, false};
+    platform::ScriptDraws({c.special}, 0.0f);
+    Battle->Timer1.setEnabled(true);
+    BattleAction::NextTurn();
+    EXPECT_EQ(Shared.BattleMode, c.mode);
+    EXPECT_EQ(Shared.EnemyAttacksLeft, c.attacks);
+    EXPECT_EQ(Shared.HeroesActed, 0);
+    EXPECT_FALSE(Shared.HeroActedFlag[0]);
+    EXPECT_FALSE(Battle->SSTab1.TabEnabled(0));
+    EXPECT_FALSE(Battle->SSTab1.TabEnabled(1));
+    EXPECT_TRUE(Battle->Timer1.Enabled());
+    TearDown();
+  }
+}
+
+TEST_F(TurnsTest, AfterTheEnemiesTheStandingCharacterActsAlone) {
+  struct Case {
+    bool heroDown;
+    int tab;
+    bool magic, waza;
+  };
+  for (Case c : {Case{true, 1, true, false}, Case{false, 0, false, true}}) {
+    SetUp();
+    StartBattle(1, Pick(0, 5), Pick(0, 4));
+    Shared.Fainted[c.heroDown ? Hero : Heroine] = true;
+    Shared.BattleMode = ModeEnemyAttack;
+    Shared.EnemyAttacksLeft = 0;
+    Battle->Timer1.setEnabled(true);
+    EnemyAta::EndEnemyAttack();
+    EXPECT_EQ(Battle->SSTab1.Tab(), c.tab);
+    EXPECT_TRUE(Battle->SSTab1.TabEnabled(c.tab));
+    EXPECT_FALSE(Battle->SSTab1.TabEnabled(1 - c.tab));
+    EXPECT_EQ(Battle->Command2.Enabled(), c.magic);
+    EXPECT_EQ(Battle->Command3.Enabled(), c.waza);
+    EXPECT_EQ(Shared.HeroesActed, 1);
+    EXPECT_EQ(Shared.BattleMode, ModeIdle);
+    EXPECT_FALSE(Battle->Timer1.Enabled());
+    TearDown();
+  }
+}
+
+TEST_F(TurnsTest, AnotherAttackLeftStartsItFromTheFirstTick) {
+  StartBattle(3, Pick(0, 5), Pick(0, 4));
+  Shared.BattleMode = ModeEnemyAttack;
+  Shared.EnemyAttacksLeft = 1;
+  Shared.BattleTick = 36;
+  Battle->Timer1.setEnabled(true);
+  EnemyAta::EndEnemyAttack();
+  EXPECT_EQ(Shared.BattleTick, 0);
+  EXPECT_EQ(Shared.BattleMode, ModeEnemyAttack);
+  EXPECT_TRUE(Battle->Timer1.Enabled());
+}
+
+}  // namespace
