@@ -24,9 +24,7 @@ TEST_F(TurnsTest, TheFirstHandOverGivesTheOtherCharacterTheTurn) {
   Battle->SSTab1.setTabEnabled(0, false);
   Battle->SSTab1.setTabEnabled(1, false);
   Battle->Timer1.setEnabled(true);
-  fprintf(stderr, "before tab %d fainted %d %d acted %d\n", Battle->SSTab1.Tab(), Shared.Fainted[0], Shared.Fainted[1], Shared.HeroesActed);
   BattleAction::NextTurn();
-  fprintf(stderr, "after tab %d\n", Battle->SSTab1.Tab());
   EXPECT_EQ(Battle->SSTab1.Tab(), 1);
   EXPECT_TRUE(Battle->SSTab1.TabEnabled(1));
   EXPECT_FALSE(Battle->SSTab1.TabEnabled(0));
