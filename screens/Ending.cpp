@@ -94,6 +94,8 @@ Ending::Ending() : platform::Form("ENDING", 451, 295) {
   Label1.setCaption(MakersCredit);
   Label1.setFont({"ＭＳ Ｐゴシック", 12, true, false});
   Label1.setTransparent(true);
+  // Light lettering, as on the name plates: it stands over the dark sea.
+  Label1.setForeColor(QColor(224, 224, 224));
   Label1.setAlignment(platform::Align::Center);
   Label1.setVisible(false);
 

@@ -1,5 +1,6 @@
 #include "screens/Item.h"
 
+#include <QAbstractItemView>
 #include <QFont>
 #include <utility>
 
@@ -23,6 +24,13 @@ Item::Item() : platform::Form("アイテム", 263, 165) {
   QFont underlined = Label1.Widget()->font();
   underlined.setUnderline(true);
   Label1.Widget()->setFont(underlined);
+
+  // Item names are padded with blanks: the lines are cut at the edge, with
+  // no sideways scrolling and no ellipsis.
+  if (auto* view = qobject_cast<QAbstractItemView*>(List1.Widget())) {
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setTextElideMode(Qt::ElideNone);
+  }
 
   List1.Click = [this] { List1_Click(); };
   Command1.Click = [this] { Command1_Click(); };
