@@ -1,9 +1,16 @@
 #pragma once
-#include "platform/Form.h"
+// The save window "ファイルのセーブ": writes the running game over one of the
+// saved-game files of the program's folder.
+#include "screens/SaveLoad.h"
 
-class Save : public platform::Form {
+class Save : public SaveLoadForm {
  public:
-  Save() : platform::Form("ファイルのセーブ", 241, 228, Border::FixedDialog) {}
+  Save();
+
+  void Form_Activate() override;
+  void Form_Unload() override;
+  void File1_Click();
+  void OKButton_Click();
 };
 
 inline platform::FormRef<Save> Save;
