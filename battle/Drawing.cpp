@@ -1,0 +1,258 @@
+// Drawing the battle scene: the background and its cells, the party at home,
+// stepping forward and back, the enemies in their slots and the big enemies.
+// Nothing here refreshes the view; whoever draws refreshes once per tick.
+#include <cstddef>
+
+#include "battle/Battle.h"
+#include "battle/BattleModules.h"
+#include "core/State.h"
+#include "core/W_M_Name.h"
+#include "data/world/TileCodes.h"
+
+namespace {
+
+using platform::PictureBox;
+
+// The party's places at home, by character.
+constexpr int HomeX[] = {365, 385};
+constexpr int HomeY[] = {140, 200};
+// The walk-sheet row facing the enemies, and the mask's offset from a frame.
+constexpr int FacingEnemiesRow = 96;
+constexpr int WalkMaskOffset = 72;
+// Walk frames are enlarged from 24 x 32 to 40 x 56 on the battle view.
+constexpr int WalkW = 24, WalkH = 32, CharW = 40, CharH = 56;
+// Ordinary enemies are 64 x 64 with the mask to the right of the figure.
+constexpr int EnemySize = 64;
+// A big enemy stands here, 160 x 240; round bosses are stretched from 128 x 192.
+constexpr int BigX = 75, BigY = 30, BigW = 160, BigH = 240;
+constexpr int BossCellW = 128, BossCellH = 192;
+// The acting pose stands this far toward the enemies; a figure that is hit
+// is knocked this far back.
+constexpr int ActingStep = 10;
+constexpr int KnockAside = 10;
+
+// Erase blocks of background cells (column, row, columns, rows).
+struct Block {
+  int c, r, w, h;
+};
+constexpr Block HeroBlock{10, 4, 2, 2};
+constexpr Block HeroineBlock{10, 6, 2, 2};
+constexpr Block PartyBlock{10, 4, 2, 4};
+constexpr Block BigEnemyBlock{2, 1, 4, 7};
+
+// The largest whole number not above a / b, and a mod b as 0 .. b - 1.
+int FloorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int FloorMod(int a, int b) { return a - b * FloorDiv(a, b); }
+
+int SlotX(int s) { return 30 * (s + FloorDiv(s, 3)); }
+int SlotY(int s) { return FloorMod(s, 2) == 1 ? 90 : 180; }
+Block SlotBlock(int s) {
+  return {3 * FloorDiv(s, 3) + (1 - FloorMod(s, 2)), 5 - 3 * FloorMod(s, 2), 3, 3};
+}
+
+void Restore(const Block& b) {
+  BattleAction::RestoreBackgroundCells(static_cast<std::int16_t>(b.c), static_cast<std::int16_t>(b.r),
+                                       static_cast<std::int16_t>(b.w), static_cast<std::int16_t>(b.h));
+}
+
+PictureBox& ChosenBackground() {
+  return TileCodes::IsAltBackgroundTile(Shared.TileHere) ? Battle->Picture11 : Battle->Picture7;
+}
+
+PictureBox& MonsterSheet(int kind) { return Battle->Picture6[static_cast<std::size_t>(kind)]; }
+
+bool BigEnemyBattle() { return Shared.BossEvent || Shared.InCave || Shared.MonsterKind == BigMonster; }
+
+// An enemy slot's alive flag; a slot outside 1 to 5 (no target line chosen)
+// holds nobody.
+bool SlotAlive(int s) { return s >= 1 && s <= 5 && Shared.EnemyAlive[static_cast<std::size_t>(s - 1)]; }
+
+// Character c (0 hero, 1 heroine) in walk frame n facing the enemies.
+void DrawChar(int c, int x, int y, int n) {
+  auto& sheet = c == Hero ? Battle->Picture2 : Battle->Picture3;
+  platform::StretchBlt(Battle->Picture1, x, y, CharW, CharH, sheet, WalkW * n + WalkMaskOffset, FacingEnemiesRow,
+                       WalkW, WalkH, platform::SRCPAINT);
+  platform::StretchBlt(Battle->Picture1, x, y, CharW, CharH, sheet, WalkW * n, FacingEnemiesRow, WalkW, WalkH,
+                       platform::SRCAND);
+}
+
+void DrawOrdinaryEnemy(int x, int y) {
+  auto& sheet = MonsterSheet(Shared.MonsterKind);
+  platform::StretchBlt(Battle->Picture1, x, y, EnemySize, EnemySize, sheet, EnemySize, 0, EnemySize, EnemySize,
+                       platform::SRCPAINT);
+  platform::StretchBlt(Battle->Picture1, x, y, EnemySize, EnemySize, sheet, 0, 0, EnemySize, EnemySize,
+                       platform::SRCAND);
+}
+
+// A big enemy's sheet: a round boss's 128 x 192 cells are stretched to the
+// big size, the big monster's and the last boss's are drawn as they are.
+int BigCellW(int kind) { return kind == BigMonster || kind == LastBoss ? BigW : BossCellW; }
+int BigCellH(int kind) { return kind == BigMonster || kind == LastBoss ? BigH : BossCellH; }
+
+void DrawBigMask(int kind, int x) {
+  int w = BigCellW(kind), h = BigCellH(kind);
+  platform::StretchBlt(Battle->Picture1, x, BigY, BigW, BigH, MonsterSheet(kind), w, 0, w, h, platform::SRCPAINT);
+}
+
+void DrawBig(int kind, int x) {
+  int w = BigCellW(kind), h = BigCellH(kind);
+  DrawBigMask(kind, x);
+  platform::StretchBlt(Battle->Picture1, x, BigY, BigW, BigH, MonsterSheet(kind), 0, 0, w, h, platform::SRCAND);
+}
+
+// The kind of the lone big enemy, in the order the battle types are tested.
+int BigKind() {
+  if (Shared.BossEvent) return Game.Round - 1;
+  if (Shared.InCave) return LastBoss;
+  return BigMonster;
+}
+
+int ActingChar() { return Battle->SSTab1.Tab(); }
+
+}  // namespace
+
+namespace BattleAction {
+
+void DrawBattleBackground() {
+  auto& view = Battle->Picture1;
+  // The view draws its boxes and circles with a 3-pixel pen and fills them
+  // solid black unless a box brings its own colour.
+  view.setDrawWidth(3);
+  view.setFillColor(QColor(0, 0, 0));
+  view.setFillSolid(true);
+  platform::StretchBlt(view, 0, 0, 432, 264, ChosenBackground(), 0, 0, 480, 288, platform::SRCCOPY);
+  if (Shared.InCave) {
+    platform::StretchBlt(view, 0, 0, 432, 264, Battle->Picture12, 0, 0, 480, 288, platform::SRCCOPY);
+  }
+}
+
+void RestoreBackgroundCells(std::int16_t col, std::int16_t row, std::int16_t cols, std::int16_t rows) {
+  auto& view = Battle->Picture1;
+  platform::StretchBlt(view, 36 * col, 33 * row, 36 * cols, 33 * rows, ChosenBackground(), 40 * col, 36 * row,
+                       40 * cols, 36 * rows, platform::SRCCOPY);
+  if (Shared.InCave) {
+    platform::StretchBlt(view, 36 * col, 33 * row, 36 * cols, 33 * rows, Battle->Picture12, 40 * col, 36 * row,
+                         40 * cols, 36 * rows, platform::SRCCOPY);
+  }
+}
+
+void DrawPartyHome() {
+  Restore(PartyBlock);
+  DrawChar(Hero, HomeX[Hero], HomeY[Hero], 0);
+  DrawChar(Heroine, HomeX[Heroine], HomeY[Heroine], 0);
+}
+
+void DrawCharStepForward(std::int32_t tick) {
+  int c = ActingChar();
+  Restore(c == Hero ? HeroBlock : HeroineBlock);
+  DrawChar(c, HomeX[c] - 2 * tick, HomeY[c], static_cast<int>(tick % 3));
+}
+
+void DrawPartyActing() {
+  if (ActingChar() == Hero) {
+    Restore(HeroBlock);
+    DrawChar(Hero, HomeX[Hero] - ActingStep, HomeY[Hero], 0);
+    DrawChar(Heroine, HomeX[Heroine], HomeY[Heroine], 0);
+  } else {
+    Restore(HeroineBlock);
+    DrawChar(Hero, HomeX[Hero], HomeY[Hero], 0);
+    DrawChar(Heroine, HomeX[Heroine] - ActingStep, HomeY[Heroine], 0);
+  }
+}
+
+void DrawCharStepBack(std::int32_t tick) {
+  int c = ActingChar();
+  int mode = Shared.BattleMode;
+  // The step back ends where the walk started: a plain attack turns round at
+  // tick 25, the longer actions at tick 45.
+  int turn;
+  if (c == Hero && mode == ModeAttack) {
+    turn = 25;
+  } else if (c == Hero && mode == ModeWaza) {
+    turn = 45;
+  } else if (c == Heroine && mode == ModeAttack) {
+    turn = 25;
+  } else if (c == Heroine && (mode == ModeMagic || mode == ModeHealMagic)) {
+    turn = 45;
+  } else {
+    return;
+  }
+  Restore(c == Hero ? HeroBlock : HeroineBlock);
+  DrawChar(c, HomeX[c] - ActingStep + 2 * (static_cast<int>(tick) - turn), HomeY[c], static_cast<int>(tick % 3));
+}
+
+void DrawTargetHit() {
+  if (BigEnemyBattle()) {
+    Restore(BigEnemyBlock);
+    DrawBig(BigKind(), BigX - KnockAside);
+    return;
+  }
+  int t = Battle->List2.ListIndex();
+  if (!SlotAlive(t)) return;
+  Restore(SlotBlock(t));
+  DrawOrdinaryEnemy(SlotX(t) - KnockAside, SlotY(t));
+}
+
+void DrawCharHit() {
+  int c = FloorMod(Shared.EnemyTargetDraw, 2);
+  Restore(c == Hero ? HeroBlock : HeroineBlock);
+  DrawChar(c, HomeX[c] + KnockAside, HomeY[c], 0);
+}
+
+void DrawEnemies() {
+  Restore(SlotBlock(Battle->List2.ListIndex()));
+  const int count = Shared.EnemyCount;
+  for (int s = 1; s <= count; ++s) {
+    if (SlotAlive(s)) DrawOrdinaryEnemy(SlotX(s), SlotY(s));
+  }
+}
+
+void DrawEnemyFlash() {
+  if (BigEnemyBattle()) {
+    DrawBigMask(BigKind(), BigX);
+    return;
+  }
+  auto& sheet = MonsterSheet(Shared.MonsterKind);
+  auto flash = [&](int s) {
+    platform::StretchBlt(Battle->Picture1, SlotX(s), SlotY(s), EnemySize, EnemySize, sheet, EnemySize, 0, EnemySize,
+                         EnemySize, platform::SRCPAINT);
+  };
+  // Spells 1 and 2 strike one enemy; the others every enemy standing.
+  if (Battle->List1.ListIndex() <= 2) {
+    flash(Battle->List2.ListIndex());
+  } else {
+    const int count = Shared.EnemyCount;
+    for (int s = 1; s <= count; ++s) {
+      if (SlotAlive(s)) flash(s);
+    }
+  }
+}
+
+void DrawRoundBoss() {
+  Restore(BigEnemyBlock);
+  DrawBig(Game.Round - 1, BigX);
+}
+
+void DrawLastBoss() {
+  Restore(BigEnemyBlock);
+  DrawBig(LastBoss, BigX);
+}
+
+void DrawBigMonster() {
+  Restore(BigEnemyBlock);
+  DrawBig(BigMonster, BigX);
+}
+
+void RedrawEnemies() {
+  if (Shared.BossEvent) {
+    DrawRoundBoss();
+  } else if (Shared.InCave) {
+    DrawLastBoss();
+  } else if (Shared.MonsterKind == BigMonster) {
+    DrawBigMonster();
+  } else {
+    DrawEnemies();
+  }
+}
+
+}  // namespace BattleAction
