@@ -150,4 +150,18 @@ TEST_F(ActionsTest, ItemSparklesFallOnlyOverItsReceiver) {
   }
 }
 
+TEST_F(ActionsTest, AnEscapeMidActionLeavesTheNextNumberWhereItBelongs) {
+  StartBigMonsterBattle();
+  Attack(1);
+  Tick(5);  // the number is 21 pixels up
+  ASSERT_EQ(Battle->Label15[4].Top(), 192 - 21);
+  ASSERT_TRUE(Battle->Command5.Press());
+  StartBigMonsterBattle();
+  Attack(1);
+  Tick(3);
+  EXPECT_EQ(Battle->Label15[4].Top(), 192 - 9);
+  RunUntilIdle();
+  EXPECT_EQ(Battle->Label15[4].Top(), 192);
+}
+
 }  // namespace

@@ -57,6 +57,23 @@ TEST_F(ResultsTest, SpellOnOneEnemyAndTheMasteryFactor) {
   }
 }
 
+TEST_F(ResultsTest, AllEnemySpellTakesOneDrawPerSlotInOrder) {
+  // At level 10 the draw adds floor(r x 2): spell 4 is (48 + 6 + d) x 17.
+  Game.MagicLearned[3] = True16;
+  Game.Level[Heroine] = 10;
+  Game.MaxMP[Heroine] = Game.MP[Heroine] = 60;
+  StartBattle(2, 9, 3);
+  ASSERT_TRUE(Battle->SSTab1.ClickTab(1));
+  Magic(4);
+  Tick(12);  // tick 24
+  platform::ScriptDraws({0.0f, 0.5f, 0.99f}, 0.0f);
+  Tick();
+  EXPECT_EQ(Shared.MagicDamage[0], 918);
+  EXPECT_EQ(Shared.MagicDamage[1], 935);
+  EXPECT_EQ(Shared.MagicDamage[2], 935);
+  EXPECT_EQ(Battle->Label15[1].Caption(), "935");
+}
+
 TEST_F(ResultsTest, TechniqueDamage) {
   // Hero with spirit 10 and attack 18 against defence 25, no draw bonus.
   struct Case {

@@ -93,7 +93,9 @@ TEST_F(VictoryTest, ProficiencyByKindOfBattleAndTheMasteryLine) {
     EXPECT_EQ(Game.Proficiency[0][Hero], c.after);
     EXPECT_EQ(Game.Proficiency[0][Heroine], 7);
     EXPECT_EQ(Battle->Label25[0].Visible(), c.master);
-    if (c.master) EXPECT_EQ(Battle->Label25[0].Caption(), "ユウ     MASTER !");
+    if (c.master) {
+      EXPECT_EQ(Battle->Label25[0].Caption(), "ユウ     MASTER !");
+    }
     EXPECT_FALSE(Battle->Label25[1].Visible());
   }
 }
