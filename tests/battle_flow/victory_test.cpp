@@ -1,6 +1,7 @@
 // Damage taken off the enemies, the victory panel, experience, proficiency
 // and the mastery lines.
 #include "battle/Battle.h"
+#include "core/Main.h"
 #include "core/State.h"
 #include "tests/battle_flow/BattleFixture.h"
 
@@ -175,6 +176,26 @@ TEST_F(VictoryTest, VictoryOnTheSecondActionAgainstTheBigMonsterSkipsItsAttacks)
   EXPECT_EQ(Shared.HeroesActed, 0);
   EXPECT_FALSE(Battle->Timer1.Enabled());
   EXPECT_EQ(Effects(), (std::vector<std::string>{"play snd2 from 0", "play snd7 from 0"}));
+}
+
+TEST_F(VictoryTest, AWholeBattleFromTheFirstBlowBackToTheField) {
+  StartBattle(1, 5, 2);  // two of kind 5: 200 HP, attack 8, defence 5
+  DrawAlways(0.5f);
+  int turns = 0;
+  while (!Battle->Picture10.Visible() && turns < 20) {
+    ++turns;
+    const int target = Shared.EnemyAlive[0] ? 1 : 2;
+    Act(target);
+  }
+  // The hero hits for 72, the heroine for 32; the enemies strike back.
+  EXPECT_FALSE(Shared.EnemyAlive[0]);
+  EXPECT_FALSE(Shared.EnemyAlive[1]);
+  EXPECT_LT(Game.HP[Hero] + Game.HP[Heroine], 200);
+  EXPECT_EQ(Game.Exp[Hero], 100);
+  EXPECT_EQ(Game.Exp[Heroine], 100);
+  ASSERT_TRUE(Battle->Picture1.ClickAt(200, 200));
+  EXPECT_FALSE(Battle->Visible());
+  EXPECT_TRUE(Main->Visible());
 }
 
 }  // namespace
