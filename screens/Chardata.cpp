@@ -88,6 +88,16 @@ Chardata::Chardata() : platform::Form("キャラデータ", 403, 444) {
     Label27.Add(Frame6, 152, y, 57, 17);
   }
 
+  // The frames' panels show through every label inside them.
+  for (auto* label : {&Label17, &Label18, &Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7, &Label8,
+                      &Label9, &Label25, &Label26}) {
+    label->setTransparent(true);
+  }
+  for (auto* labels : {&Label16, &Label29, &Label10, &Label11, &Label12, &Label13, &Label14, &Label15, &Label19,
+                       &Label20, &Label21, &Label23, &Label22, &Label24, &Label28, &Label27}) {
+    for (std::size_t i = 0; i < labels->size(); ++i) (*labels)[i].setTransparent(true);
+  }
+
   Command1.Click = [this] { Command1_Click(); };
   Command2.Click = [this] { Command2_Click(); };
 }

@@ -19,6 +19,8 @@ Custom::Custom() : platform::Form("環境設定", 386, 204) {
   Text1.Add(Frame2, 72, 72, 129, 18).setFont(plain);
   Label1.setFont(plain);
   Label2.setFont(plain);
+  Label1.setTransparent(true);
+  Label2.setTransparent(true);
   // Steps of 1 for the arrow keys and 5 for the page keys, a tick mark at
   // every value; the platform's slider offers no setting for these.
   if (auto* slider = qobject_cast<QSlider*>(Slider1.Widget())) {

@@ -38,6 +38,12 @@ SaveLoadForm::SaveLoadForm(const Captions& c) : platform::Form(c.window, c.width
   Label2.Add(Frame1, 152, 88, 65, 17, "名前２").setFont(bold);
   Label3.Add(Frame1, 8, 112, 65, 17, "レベル：1");
   Label3.Add(Frame1, 152, 112, 65, 17, "レベル：1");
+  // The frame's panel shows through the summary.
+  Label4.setTransparent(true);
+  for (int i = 0; i < 2; ++i) {
+    Label2[i].setTransparent(true);
+    Label3[i].setTransparent(true);
+  }
 }
 
 void SaveLoadForm::ShowSummary(int round, const std::string& hero, const std::string& heroine, int heroLevel,
