@@ -37,7 +37,10 @@ struct Block {
 };
 constexpr Block HeroBlock{10, 4, 2, 2};
 constexpr Block HeroineBlock{10, 6, 2, 2};
-constexpr Block PartyBlock{10, 4, 2, 4};
+// Both characters' blocks (10, 4, 2, 4) with one more cell column to their
+// left and row above, where the sparkles of a heal or an item reach (from
+// x 355 and y 130).
+constexpr Block PartyAreaBlock{9, 3, 3, 5};
 constexpr Block BigEnemyBlock{2, 1, 4, 7};
 
 // The largest whole number not above a / b, and a mod b as 0 .. b - 1.
@@ -137,7 +140,8 @@ void RestoreBackgroundCells(std::int16_t col, std::int16_t row, std::int16_t col
 }
 
 void DrawPartyHome() {
-  Restore(PartyBlock);
+  // Wider than the party block, which left slivers of the sparkles behind.
+  Restore(PartyAreaBlock);
   DrawChar(Hero, HomeX[Hero], HomeY[Hero], 0);
   DrawChar(Heroine, HomeX[Heroine], HomeY[Heroine], 0);
 }

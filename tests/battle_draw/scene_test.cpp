@@ -65,9 +65,12 @@ TEST_F(DrawTest, PartyAtHomeStandsOnAFreshBlock) {
   BattleAction::DrawPartyHome();
   EXPECT_TRUE(ShowsChar(0, 365, 140, 0));
   EXPECT_TRUE(ShowsChar(1, 385, 200, 0));
-  EXPECT_TRUE(ShowsBackground(360, 132, 5, 132));
-  EXPECT_EQ(Px(359, 200), Marker);
-  EXPECT_EQ(Px(400, 131), Marker);
+  // The party's cells and the strip left of and above them that the heal
+  // and item sparkles reach.
+  EXPECT_TRUE(ShowsBackground(324, 99, 41, 165));
+  EXPECT_TRUE(ShowsBackground(324, 99, 108, 41));
+  EXPECT_EQ(Px(323, 200), Marker);
+  EXPECT_EQ(Px(400, 98), Marker);
 }
 
 struct StepCase {
