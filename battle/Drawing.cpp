@@ -66,9 +66,9 @@ PictureBox& MonsterSheet(int kind) { return Battle->Picture6[static_cast<std::si
 
 bool BigEnemyBattle() { return Shared.BossEvent || Shared.InCave || Shared.MonsterKind == BigMonster; }
 
-// An enemy slot's alive flag; a slot outside 1 to 5 (no target line chosen)
-// holds nobody.
-bool SlotAlive(int s) { return s >= 1 && s <= 5 && Shared.EnemyAlive[static_cast<std::size_t>(s - 1)]; }
+// An enemy slot's alive flag. A target line outside 1 to 5 (none chosen)
+// holds nobody, rather than reading the flags out of bounds.
+bool SlotAlive(int s) { return s >= 1 && s <= BigEnemySlot && Shared.EnemyAlive[static_cast<std::size_t>(s - 1)]; }
 
 // Character c (0 hero, 1 heroine) in walk frame n facing the enemies.
 void DrawChar(int c, int x, int y, int n) {
