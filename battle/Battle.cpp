@@ -15,6 +15,11 @@
 #include "platform/Random.h"
 
 Battle::Battle() : platform::Form("BATTLE !", 454, 396) {
+  // The view draws its boxes and circles with a 3-pixel pen and fills them
+  // solid black unless a box brings its own colour.
+  Picture1.setDrawWidth(3);
+  Picture1.setFillColor(QColor(0, 0, 0));
+  Picture1.setFillSolid(true);
   const platform::FontSpec bold12{"ＭＳ Ｐゴシック", 12, true, false};
   const int slotX[] = {24, 48, 152, 176, 112};
   const int slotY[] = {144, 224, 144, 224, 192};
@@ -78,6 +83,7 @@ Battle::Battle() : platform::Form("BATTLE !", 454, 396) {
   }
 
   Frame1.setFont({"ＭＳ Ｐゴシック", 9, true, false});
+  Frame1.setForeColor(QColor(128, 0, 0));
   Command5.setFont({"ＭＳ Ｐゴシック", 7, false, false});
   for (auto* list : {&List1, &List2, &List3, &List4}) list->setVisible(false);
 
@@ -140,6 +146,9 @@ void Battle::Form_Activate() {
 }
 
 void Battle::SetupBattle() {
+  // A number left showing by an escape in mid-action does not carry over.
+  for (std::size_t s = 0; s < Label15.size(); ++s) Label15[s].setVisible(false);
+  for (std::size_t c = 0; c < Label16.size(); ++c) Label16[c].setVisible(false);
   platform::Randomize();
   BattleAction::DrawBattleBackground();
   // Both characters at home, without an erase.

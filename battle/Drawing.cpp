@@ -118,11 +118,6 @@ namespace BattleAction {
 
 void DrawBattleBackground() {
   auto& view = Battle->Picture1;
-  // The view draws its boxes and circles with a 3-pixel pen and fills them
-  // solid black unless a box brings its own colour.
-  view.setDrawWidth(3);
-  view.setFillColor(QColor(0, 0, 0));
-  view.setFillSolid(true);
   platform::StretchBlt(view, 0, 0, 432, 264, ChosenBackground(), 0, 0, 480, 288, platform::SRCCOPY);
   if (Shared.InCave) {
     platform::StretchBlt(view, 0, 0, 432, 264, Battle->Picture12, 0, 0, 480, 288, platform::SRCCOPY);

@@ -260,6 +260,12 @@ Frame::Frame(Container& parent, int x, int y, int w, int h, const std::string& c
 
 void Frame::setCaption(const std::string& text) { box_->setTitle(QString::fromStdString(text)); }
 
+void Frame::setForeColor(QColor c) {
+  QPalette pal = box_->palette();
+  pal.setColor(QPalette::WindowText, c);
+  box_->setPalette(pal);
+}
+
 QWidget* Frame::ContainerWidget() { return box_; }
 
 // ---- TabControl

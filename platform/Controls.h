@@ -170,6 +170,8 @@ class Frame : public Control, public Container {
  public:
   Frame(Container& parent, int x, int y, int w, int h, const std::string& caption = "");
   void setCaption(const std::string& text);
+  // The caption's colour.
+  void setForeColor(QColor c);
   QWidget* ContainerWidget() override;
 
  private:
