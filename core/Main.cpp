@@ -189,7 +189,12 @@ void Main::ClearKeys() {
   LastHeldKey = 0;
 }
 
-void Main::Command1_Click() { InputName->ShowModal(); }
+void Main::Command1_Click() {
+  // A save previewed in a load window left open would otherwise carry its
+  // proficiency into the new game: closing the window first undoes it.
+  if (::Load.Loaded()) ::Load.Unload();
+  InputName->ShowModal();
+}
 
 void Main::m1_Click() { ClearKeys(); }
 void Main::m2_Click() { ClearKeys(); }

@@ -8,6 +8,7 @@
 #include "core/Items.h"
 #include "core/Main.h"
 #include "core/State.h"
+#include "screens/Screens.h"
 #include "platform/MsgBox.h"
 #include "platform/Text.h"
 #include "screens/ItemUse.h"
@@ -66,7 +67,7 @@ void Item::Form_Activate() {
 
 void Item::Form_Unload() {
   Hide();
-  Main->Timer1.setEnabled(true);
+  Screens::RestartFieldTimer();
 }
 
 void Item::List1_Click() {

@@ -10,14 +10,15 @@ namespace {
 void Warn(const char* text) { platform::MsgBox(text, platform::MsgButtons::OK, "警告"); }
 
 // Whether the game as it stands now can be written and come back whole.
-// Inside a building or the cave the saved screen and foot point would be
-// read back as an outdoor screen, since neither place is saved; during a
-// battle or a story scene the scene itself would be lost.
+// A game saved in the cave would be read back outside it, since being in
+// the cave is not saved; during a battle or a story scene the scene itself
+// would be lost. Inside a building is fine: the world keeps every floor
+// spot of an interior walkable on the screen outside, where a load puts it.
 const char* RefusalNow() {
   bool battle = ::Battle.Loaded() && ::Battle->Visible();
   bool scene = Main.Loaded() && Main->Timer3.Enabled();
   if (battle || scene) return "今はセーブできません。";
-  if (Shared.InSubMap || Shared.InCave) return "ここではセーブできません。";
+  if (Shared.InCave) return "ここではセーブできません。";
   return nullptr;
 }
 

@@ -58,11 +58,4 @@ bool WriteGame();
 
 }  // namespace SaveLoad
 
-namespace Screens {
-
-// Starts the main window's field timer again as a menu screen closes. The
-// screens are modeless, so a battle or a story scene may have taken the field
-// over while one was open; the field timer must not run under them.
-void RestartFieldTimer();
-
-}  // namespace Screens
+#include "screens/Screens.h"

@@ -9,6 +9,7 @@
 #include "core/Main.h"
 #include "core/Pictures.h"
 #include "core/State.h"
+#include "screens/Screens.h"
 #include "platform/Text.h"
 
 namespace {
@@ -157,7 +158,7 @@ void Wepon::Form_Activate() {
   Command3.setEnabled(false);
 }
 
-void Wepon::Form_Unload() { Main->Timer1.setEnabled(true); }
+void Wepon::Form_Unload() { Screens::RestartFieldTimer(); }
 
 void Wepon::List1_Click() {
   const int slot = List1.ListIndex();

@@ -8,6 +8,8 @@
 #include "core/CharAct.h"
 #include "screens/Chardata.h"
 #include "screens/Custom.h"
+#include "screens/Item.h"
+#include "screens/Wepon.h"
 #include "screens/Save.h"
 #include "screens/Version.h"
 #include "tests/field/FieldFixture.h"
@@ -99,6 +101,8 @@ TEST_F(SettingsTest, AScreenClosedDuringABattleOrASceneLeavesTheFieldStopped) {
       {"settings", []() -> platform::Menu& { return Main->m33; }, [] { Custom->Window()->close(); }},
       {"character data", []() -> platform::Menu& { return Main->m32; }, [] { Chardata->Command1.Press(); }},
       {"save", []() -> platform::Menu& { return Main->m12; }, [] { Save->Window()->close(); }},
+      {"equipment", []() -> platform::Menu& { return Main->m21; }, [] { Wepon->Window()->close(); }},
+      {"items", []() -> platform::Menu& { return Main->m22; }, [] { Item->Window()->close(); }},
   };
   struct Takeover {
     const char* name;

@@ -163,6 +163,21 @@ TEST_F(LoadTest, ANewGameAfterAnAbandonedPreviewStartsWithNoProficiency) {
   for (const auto& skill : Game.Proficiency) EXPECT_EQ(skill[Hero] + skill[Heroine], 0);
 }
 
+TEST_F(LoadTest, ANewGameStartedWithAPreviewStillOpenStartsWithNoProficiency) {
+  OpenLoadWindow();
+  Click("A.sav");  // the preview stays open behind the title
+  platform::Form::SetModalDriver([](platform::Form&) {
+    InputName->Text1[0].setText("Tom");
+    InputName->Text1[1].setText("Ann");
+    InputName->OKButton.Press();
+  });
+  Main->Command1.Press();
+  ASSERT_TRUE(Shared.GameStarted);
+  EXPECT_FALSE(Load.Loaded());
+  EXPECT_EQ(Game.Round, 1);
+  for (const auto& skill : Game.Proficiency) EXPECT_EQ(skill[Hero] + skill[Heroine], 0);
+}
+
 TEST_F(LoadTest, WithoutAChosenFileOnlyAsksForOne) {
   for (const char* f : {"A.sav", "B.sav"}) QFile::remove(QString::fromStdString(PathIn(dir, f)));
   OpenLoadWindow();
@@ -217,7 +232,7 @@ TEST_F(LoadTest, AFileTooShortOrGoneIsReportedAndNothingIsRead) {
   }
 }
 
-TEST_F(LoadTest, AGameStartedMeanwhileIsNotOverwritten) {
+TEST_F(LoadTest, ANewGameClosesAnOpenLoadWindowSoItCannotOverwriteIt) {
   OpenLoadWindow();
   platform::Form::SetModalDriver([](platform::Form&) {
     InputName->Text1[0].setText("Tom");
@@ -226,13 +241,9 @@ TEST_F(LoadTest, AGameStartedMeanwhileIsNotOverwritten) {
   });
   Main->Command1.Press();  // "始めから" stays usable while the window is open
   ASSERT_TRUE(Shared.GameStarted);
-  GameState running = Game;
-  ASSERT_TRUE(Load->Visible());
-  Click("A.sav");
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "ゲーム中はロードできません。");
-  EXPECT_EQ(Game, running);
   EXPECT_FALSE(Load.Loaded());
+  EXPECT_EQ(Game.HeroName[0], "Tom     ");
+  EXPECT_TRUE(boxes.empty());
 }
 
 // A game saved and loaded again in a later run of the program stands

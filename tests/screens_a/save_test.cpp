@@ -164,6 +164,16 @@ TEST_F(SaveTest, EveryOpeningShowsTheGameAsItIsThen) {
   EXPECT_EQ(Save->File1.ListIndex(), -1);
 }
 
+TEST_F(SaveTest, InsideABuildingTheScreenOutsideAndTheFootPointAreSaved) {
+  Shared.InSubMap = true;  // the hero stands at (100, 60) of an interior entered from 4-2
+  OpenSaveWindow();
+  Save->File1.ClickLine(SlotLine());
+  Save->OKButton.Press();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "よろしいですか？");
+  EXPECT_EQ(ReadBytes(dir, "Slot.sav"), Packed(Expected()));
+}
+
 // The save window is modeless and may stay open while the player walks on;
 // a game saved where it could not be taken up again is refused.
 TEST_F(SaveTest, RefusedWhereTheGameCouldNotComeBackAsItWas) {
@@ -173,7 +183,6 @@ TEST_F(SaveTest, RefusedWhereTheGameCouldNotComeBackAsItWas) {
     const char* message;
   };
   const Case cases[] = {
-      {"inside a building", [] { Shared.InSubMap = true; }, "ここではセーブできません。"},
       {"in the cave", [] { Shared.InCave = true; }, "ここではセーブできません。"},
       {"during a story scene", [] { Main->Timer3.setEnabled(true); }, "今はセーブできません。"},
       {"during a battle", [] { CharAct::StartBattle(); }, "今はセーブできません。"},
