@@ -1,9 +1,12 @@
 #include "platform/Dispatch.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include "platform/Clock.h"
 
 namespace platform {
 namespace {
@@ -19,7 +22,16 @@ void Dispatch(const std::function<void()>& handler) {
   struct Depth {
     Depth() { ++depth; }
     ~Depth() {
-      if (--depth == 0) Graveyard().clear();
+      if (--depth > 0 || Graveyard().empty()) return;
+      if (Clock::IsManual() || !QCoreApplicationRunning()) {
+        Graveyard().clear();
+      } else {
+        // Qt may still be inside an event of a window the handler unloaded:
+        // the window goes once control is back in the event loop.
+        QTimer::singleShot(0, [] {
+          if (depth == 0) Graveyard().clear();
+        });
+      }
     }
   } guard;
   handler();
