@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFontMetrics>
+#include <QRegularExpression>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,7 +114,42 @@ CommandButton::CommandButton(Container& parent, int x, int y, int w, int h, cons
 
 void CommandButton::setCaption(const std::string& text) {
   caption_ = text;
-  button_->setText(QString::fromStdString(text));
+  ShowCaption();
+}
+
+void CommandButton::setWordWrap(bool on) {
+  wrap_ = on;
+  ShowCaption();
+}
+
+void CommandButton::ShowCaption() {
+  QString text = QString::fromStdString(caption_);
+  if (wrap_) {
+    // Greedy wrapping at runs of blanks (half- or full-width), each line
+    // as full as the button's width allows.
+    const QStringList words = text.split(QRegularExpression(QStringLiteral("[ \\x{3000}]+")), Qt::SkipEmptyParts);
+    QFontMetrics metrics(button_->font());
+    const int room = button_->width() - 8;
+    QStringList lines;
+    for (const QString& word : words) {
+      if (!lines.isEmpty() && metrics.horizontalAdvance(lines.back() + ' ' + word) <= room) {
+        lines.back() += ' ' + word;
+      } else {
+        lines.push_back(word);
+      }
+    }
+    text = lines.join('\n');
+  }
+  button_->setText(text);
+}
+
+void CommandButton::setDefault(bool on) {
+  button_->setDefault(on);
+  if (Form* form = Form::FromWidget(button_)) form->SetDefaultButton(on ? this : nullptr);
+}
+
+void CommandButton::setCancel(bool on) {
+  if (Form* form = Form::FromWidget(button_)) form->SetCancelButton(on ? this : nullptr);
 }
 
 bool CommandButton::Press() {
@@ -133,8 +170,18 @@ std::string TextBox::Text() const { return edit_->text().toStdString(); }
 
 // ---- ListBox
 
+namespace {
+// Lines too long for a list are cut at its edge: no sideways scrolling and
+// no ellipsis.
+void CutLongLines(QListWidget* list) {
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list->setTextElideMode(Qt::ElideNone);
+}
+}  // namespace
+
 ListBox::ListBox(Container& parent, int x, int y, int w, int h)
     : Control(new QListWidget(), parent, x, y, w, h), list_(static_cast<QListWidget*>(widget_)) {
+  CutLongLines(list_);
   QObject::connect(list_, &QListWidget::itemPressed, [this](QListWidgetItem* item) {
     if (!filling_) Select(list_->row(item), true);
   });
@@ -190,6 +237,7 @@ void ListBox::Select(int i, bool raise) {
 
 FileListBox::FileListBox(Container& parent, int x, int y, int w, int h)
     : Control(new QListWidget(), parent, x, y, w, h), list_(static_cast<QListWidget*>(widget_)) {
+  CutLongLines(list_);
   path_ = QDir::currentPath().toStdString();
   QObject::connect(list_, &QListWidget::itemPressed, [this](QListWidgetItem* item) {
     if (filling_) return;
@@ -347,6 +395,12 @@ int Slider::Value() const { return slider_->value(); }
 void Slider::setValue(int v) { slider_->setValue(v); }
 int Slider::Min() const { return slider_->minimum(); }
 int Slider::Max() const { return slider_->maximum(); }
+
+void Slider::setSteps(int small, int large, int ticks) {
+  slider_->setSingleStep(small);
+  slider_->setPageStep(large);
+  slider_->setTickInterval(ticks);
+}
 
 // ---- Menu
 

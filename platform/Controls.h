@@ -98,13 +98,20 @@ class CommandButton : public Control {
   CommandButton(Container& parent, int x, int y, int w, int h, const std::string& caption = "");
   void setCaption(const std::string& text);
   const std::string& Caption() const { return caption_; }
+  // A caption too wide for the button wraps at its blanks onto more lines.
+  void setWordWrap(bool on);
+  // Enter presses the window's default button, Esc its cancel button.
+  void setDefault(bool on);
+  void setCancel(bool on);
   std::function<void()> Click;
   // Presses the button as the player would: only when it is reachable.
   bool Press();
 
  private:
+  void ShowCaption();
   QPushButton* button_;
   std::string caption_;
+  bool wrap_ = false;
 };
 
 class TextBox : public Control {
@@ -218,6 +225,9 @@ class Slider : public Control {
   void setValue(int v);
   int Min() const;
   int Max() const;
+  // Steps of the arrow keys and of the page keys, and a tick mark every
+  // `ticks` values.
+  void setSteps(int small, int large, int ticks);
   std::function<void()> Change;
 
  private:

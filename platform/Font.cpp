@@ -22,6 +22,7 @@ QFont MakeFont(const FontSpec& spec) {
   f.setPixelSize(PointsToPixels(spec.points));
   f.setBold(spec.bold);
   f.setItalic(spec.italic);
+  f.setUnderline(spec.underline);
   f.setStyleStrategy(QFont::PreferAntialias);
   return f;
 }

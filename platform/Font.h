@@ -12,6 +12,7 @@ struct FontSpec {
   double points = 9;
   bool bold = false;
   bool italic = false;
+  bool underline = false;
 };
 
 // Windows points at 96 dpi to pixels: 9 -> 12, 9.75 -> 13, 36 -> 48.

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "platform/Clock.h"
+#include "platform/Controls.h"
 
 namespace platform {
 namespace {
@@ -80,8 +81,14 @@ class InputFilter : public QObject {
       auto* key = static_cast<QKeyEvent*>(ev);
       if (!window || key->isAutoRepeat()) return false;
       Form* form = FormOfWindow(window);
+      if (!form) return false;
+      if (type == QEvent::KeyPress) {
+        int k = key->key();
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && form->PressDefaultOrCancel(false)) return true;
+        if (k == Qt::Key_Escape && form->PressDefaultOrCancel(true)) return true;
+      }
       int code = KeyCodeOf(key->key());
-      if (form && code) form->DeliverKey(code, type == QEvent::KeyPress);
+      if (code) form->DeliverKey(code, type == QEvent::KeyPress);
       return false;
     }
     if (type == QEvent::MouseButtonPress) {
@@ -155,6 +162,15 @@ void Form::setBackColor(QColor c) {
   QPalette pal = client_->palette();
   pal.setColor(QPalette::Window, c);
   client_->setPalette(pal);
+}
+
+void Form::setBorderless() {
+  window_->setWindowFlags(Qt::Window | Qt::Tool | Qt::FramelessWindowHint);
+}
+
+bool Form::PressDefaultOrCancel(bool escape) {
+  CommandButton* button = escape ? cancelButton_ : defaultButton_;
+  return button && button->Press();
 }
 
 void Form::setIcon(const QImage& icon) { window_->setWindowIcon(QIcon(QPixmap::fromImage(icon))); }

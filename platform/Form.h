@@ -22,6 +22,7 @@ class QMenuBar;
 namespace platform {
 
 class Menu;
+class CommandButton;
 
 // Virtual-key codes the game reads.
 inline constexpr int KeyLeft = 37;
@@ -68,6 +69,11 @@ class Form : public Container {
   std::string Caption() const;
   void setBackColor(QColor c);
   void setIcon(const QImage& icon);
+  // A window with no border, no caption bar and no place in the taskbar.
+  void setBorderless();
+  // Used by CommandButton: the buttons Enter and Esc press.
+  void SetDefaultButton(CommandButton* button) { defaultButton_ = button; }
+  void SetCancelButton(CommandButton* button) { cancelButton_ = button; }
 
   QWidget* ContainerWidget() override { return client_; }
   QWidget* Window() { return window_.get(); }
@@ -83,6 +89,8 @@ class Form : public Container {
   // Delivers a key press or release to the window first, as the game's key
   // preview does. Auto-repeated events are dropped by the caller.
   void DeliverKey(int keyCode, bool pressed);
+  // Enter or Esc: presses the default or cancel button, if the window has one.
+  bool PressDefaultOrCancel(bool escape);
 
   // Tests: a function that drives a window shown modally (it must hide or
   // unload it); without one, ShowModal returns at once in tests.
@@ -100,6 +108,8 @@ class Form : public Container {
   bool visible_ = false;
   bool placed_ = false;
   std::function<void()> unloader_;
+  CommandButton* defaultButton_ = nullptr;
+  CommandButton* cancelButton_ = nullptr;
 };
 
 // The registry entry of one window: `Main->Timer1` loads Main on first touch.

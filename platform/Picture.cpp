@@ -99,6 +99,16 @@ class PictureBox::View : public QWidget {
     }
     p.drawImage(b, b, box_->image_);
   }
+  void mousePressEvent(QMouseEvent* e) override {
+    if (!box_ || !box_->MouseDown) return QWidget::mousePressEvent(e);
+    const int button = e->button() == Qt::LeftButton    ? 1
+                       : e->button() == Qt::RightButton ? 2
+                       : e->button() == Qt::MiddleButton ? 4
+                                                        : 0;
+    const auto at = e->position();
+    auto handler = box_->MouseDown;
+    Dispatch([handler, button, at] { handler(button, 0, static_cast<float>(at.x()), static_cast<float>(at.y())); });
+  }
   void mouseReleaseEvent(QMouseEvent* e) override {
     if (box_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && box_->Click) {
       Dispatch(box_->Click);

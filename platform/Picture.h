@@ -61,6 +61,8 @@ class PictureBox : public Control, public Container {
   void Circle(int cx, int cy, int radius, QColor color);
 
   std::function<void()> Click;
+  // A mouse press: button 1 left, 2 right, 4 middle; shift state; the point.
+  std::function<void(int button, int shift, float x, float y)> MouseDown;
   // The player's click on the picture.
   bool ClickAt(int x, int y);
 

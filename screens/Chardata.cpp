@@ -1,6 +1,5 @@
 #include "screens/Chardata.h"
 
-#include <QPalette>
 
 #include "core/Pictures.h"
 #include "core/State.h"
@@ -14,18 +13,9 @@ const platform::FontSpec Bold975{"ＭＳ Ｐゴシック", 9.75, true, false};
 const platform::FontSpec Bold1125{"ＭＳ Ｐゴシック", 11.25, true, false};
 const platform::FontSpec Bold12{"ＭＳ Ｐゴシック", 12, true, false};
 
-// A frame's caption in its own colour; the platform's frames offer no colour
-// of their own. The labels inside keep theirs, which they set themselves.
-void SetCaptionColor(platform::Frame& frame, QColor color) {
-  QWidget* box = frame.Widget();
-  QPalette pal = box->palette();
-  pal.setColor(QPalette::WindowText, color);
-  box->setPalette(pal);
-}
-
 void StyleFrame(platform::Frame& frame, const platform::FontSpec& font, QColor color) {
   frame.setFont(font);
-  SetCaptionColor(frame, color);
+  frame.setForeColor(color);
 }
 
 // The points still needed for the next level: level squared times the

@@ -1,6 +1,5 @@
 #include "screens/Custom.h"
 
-#include <QSlider>
 
 #include "battle/Battle.h"
 #include "core/GameState.h"
@@ -22,12 +21,8 @@ Custom::Custom() : platform::Form("環境設定", 386, 204) {
   Label1.setTransparent(true);
   Label2.setTransparent(true);
   // Steps of 1 for the arrow keys and 5 for the page keys, a tick mark at
-  // every value; the platform's slider offers no setting for these.
-  if (auto* slider = qobject_cast<QSlider*>(Slider1.Widget())) {
-    slider->setSingleStep(1);
-    slider->setPageStep(5);
-    slider->setTickInterval(1);
-  }
+  // every value.
+  Slider1.setSteps(1, 5, 1);
   Command1.Click = [this] { Command1_Click(); };
 }
 

@@ -1,7 +1,6 @@
 #include "screens/Ending.h"
 
-#include <QEvent>
-#include <QMouseEvent>
+#include <array>
 
 #include "core/Pictures.h"
 #include "core/Sound.h"
@@ -46,37 +45,16 @@ constexpr Piece Pieces[] = {
     {10, 24, 400, 32, 0, 352, false, 0, 0},
 };
 
-// Hands every mouse press on the window to Form_MouseDown.
-class PressWatcher : public QObject {
- public:
-  explicit PressWatcher(class Ending* ending) : QObject(ending->Canvas.Widget()), ending_(ending) {}
-  bool eventFilter(QObject* /*obj*/, QEvent* ev) override {
-    if (ev->type() != QEvent::MouseButtonPress) return false;
-    auto* press = static_cast<QMouseEvent*>(ev);
-    const int button = press->button() == Qt::LeftButton    ? 1
-                       : press->button() == Qt::RightButton ? 2
-                       : press->button() == Qt::MiddleButton ? 4
-                                                            : 0;
-    const float x = static_cast<float>(press->position().x());
-    const float y = static_cast<float>(press->position().y());
-    class Ending* ending = ending_;
-    platform::Dispatch([ending, button, x, y] { ending->Form_MouseDown(button, 0, x, y); });
-    return true;
-  }
-
- private:
-  class Ending* ending_;
-};
 
 }  // namespace
 
 Ending::Ending() : platform::Form("ENDING", 451, 295) {
   // No border, no caption bar, and no place in the taskbar.
-  Window()->setWindowFlags(Qt::Window | Qt::Tool | Qt::FramelessWindowHint);
+  setBorderless();
   setBackColor(MenuTextColor);
   Canvas.setBackColor(MenuTextColor);
   Canvas.Cls();
-  Canvas.Widget()->installEventFilter(new PressWatcher(this));
+  Canvas.MouseDown = [this](int button, int shift, float x, float y) { Form_MouseDown(button, shift, x, y); };
 
   Picture2.setVisible(false);
   Picture2.setPicture(LoadPicture(pictures::Sunset));

@@ -1,7 +1,5 @@
 #include "screens/Item.h"
 
-#include <QAbstractItemView>
-#include <QFont>
 #include <utility>
 
 #include "core/GameState.h"
@@ -20,18 +18,7 @@ constexpr std::size_t EquippedNamePrefix = 5;
 }  // namespace
 
 Item::Item() : platform::Form("アイテム", 263, 165) {
-  Label1.setFont({"ＭＳ Ｐゴシック", 12, true, false});
-  // Underlined: the font description has no underline of its own.
-  QFont underlined = Label1.Widget()->font();
-  underlined.setUnderline(true);
-  Label1.Widget()->setFont(underlined);
-
-  // Item names are padded with blanks: the lines are cut at the edge, with
-  // no sideways scrolling and no ellipsis.
-  if (auto* view = qobject_cast<QAbstractItemView*>(List1.Widget())) {
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setTextElideMode(Qt::ElideNone);
-  }
+  Label1.setFont({"ＭＳ Ｐゴシック", 12, true, false, true});
 
   List1.Click = [this] { List1_Click(); };
   Command1.Click = [this] { Command1_Click(); };

@@ -1,17 +1,12 @@
 #pragma once
 // The about box "ﾊﾞｰｼﾞｮﾝ情報": the game's title, version and a short note.
-#include <memory>
-
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/Picture.h"
 
-class QObject;
-
 class Version : public platform::Form {
  public:
   Version();
-  ~Version() override;
 
   void cmdOK_Click();
 
@@ -22,10 +17,6 @@ class Version : public platform::Form {
                                  "村や町がないRPGです。特にバトルシーンに時間をかけました。プレイ後、是非ご感想など下さい。"
                                  "２もできれば作る予定ですので、お楽しみに。"};
   platform::CommandButton cmdOK{*this, 88, 104, 92, 23, "OK"};
-
- private:
-  // Makes Enter and Esc press "OK", the box's default and cancel button.
-  std::unique_ptr<QObject> keys_;
 };
 
 inline platform::FormRef<Version> Version;

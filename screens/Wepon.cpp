@@ -1,7 +1,5 @@
 #include "screens/Wepon.h"
 
-#include <QAbstractItemView>
-#include <QPushButton>
 #include <string>
 
 #include "core/GameState.h"
@@ -62,17 +60,9 @@ Wepon::Wepon() : platform::Form("装備・はずす", 469, 235) {
   platform::BitBlt(Picture1.Image(), 1, 1, 48, 48, LoadPicture(pictures::HeroFace), 0, 0, platform::SRCCOPY);
   platform::BitBlt(Picture2.Image(), 1, 1, 48, 48, LoadPicture(pictures::HeroineFace), 0, 0, platform::SRCCOPY);
 
-  // The caption wraps at its blanks onto the button's second line; the
-  // toolkit's buttons keep to one line, so the break is shown explicitly.
-  for (auto* removeAll : {&Command2, &Command4}) {
-    if (auto* button = qobject_cast<QPushButton*>(removeAll->Widget())) button->setText("<< すべて\nはずす");
-  }
-  // Item names are padded with blanks: the lines are cut at the edge, with
-  // no sideways scrolling and no ellipsis.
-  if (auto* view = qobject_cast<QAbstractItemView*>(List1.Widget())) {
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setTextElideMode(Qt::ElideNone);
-  }
+  // The caption wraps at its blanks onto the button's second line.
+  Command2.setWordWrap(true);
+  Command4.setWordWrap(true);
 
   // Removing all is possible only once the page has something on.
   Command2.setEnabled(false);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QWindow>
 
 #include <string>
@@ -205,6 +206,29 @@ TEST_F(TabTest, DisablingTheCurrentTabLeavesItCurrent) {
   BetaWin->SSTab1.setTab(1);  // the program may select a disabled tab
   EXPECT_EQ(BetaWin->SSTab1.Tab(), 1);
   EXPECT_EQ(clicks, (std::vector<int>{0}));
+}
+
+}  // namespace
+
+namespace {
+
+class Buttons : public platform::Form {
+ public:
+  Buttons() : platform::Form("Buttons", 200, 100) {}
+  platform::CommandButton Command1{*this, 8, 8, 65, 33, "<< すべて　　はずす"};
+};
+platform::FormRef<Buttons> ButtonsWin;
+
+class ButtonTest : public GameTest {};
+
+TEST_F(ButtonTest, AWrappedCaptionBreaksAtItsBlanksAndKeepsItsText) {
+  auto& button = ButtonsWin->Command1;
+  button.setWordWrap(true);
+  auto* widget = static_cast<QPushButton*>(button.Widget());
+  EXPECT_EQ(widget->text().toStdString(), "<< すべて\nはずす");
+  EXPECT_EQ(button.Caption(), "<< すべて　　はずす");
+  button.setWordWrap(false);
+  EXPECT_EQ(widget->text().toStdString(), "<< すべて　　はずす");
 }
 
 }  // namespace

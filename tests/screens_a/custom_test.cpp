@@ -1,5 +1,6 @@
 #include <QKeyEvent>
 #include <QApplication>
+#include <QWindow>
 
 #include "battle/Battle.h"
 #include "core/Main.h"
@@ -161,15 +162,15 @@ TEST_F(AboutTest, OKEnterAndEscCloseItAndTheFieldResumes) {
       {"OK", [] { Version->cmdOK.Press(); }},
       {"Enter", [] {
          QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-         QApplication::sendEvent(Version->cmdOK.Widget(), &key);
+         QApplication::sendEvent(Version->Window()->windowHandle(), &key);
        }},
       {"Enter on the keypad", [] {
          QKeyEvent key(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier);
-         QApplication::sendEvent(Version->Window(), &key);
+         QApplication::sendEvent(Version->Window()->windowHandle(), &key);
        }},
       {"Esc", [] {
          QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-         QApplication::sendEvent(Version->Window(), &key);
+         QApplication::sendEvent(Version->Window()->windowHandle(), &key);
        }},
   };
   for (const Case& c : cases) {
