@@ -14,6 +14,8 @@
 #include "platform/Files.h"
 #include "platform/Random.h"
 
+bool BigEnemyBattle() { return Shared.BossEvent || Shared.InCave || Shared.MonsterKind == BigMonster; }
+
 Battle::Battle() : platform::Form("BATTLE !", 454, 396) {
   // The view draws its boxes and circles with a 3-pixel pen and fills them
   // solid black unless a box brings its own colour.

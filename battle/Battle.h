@@ -24,6 +24,9 @@ enum BattleModes : std::int16_t {
 // in this slot.
 inline constexpr int BigEnemySlot = 5;
 
+// A round boss, the last boss or the big monster: one enemy, in slot 5.
+bool BigEnemyBattle();
+
 class Battle : public platform::Form {
  public:
   Battle();

@@ -10,8 +10,6 @@ namespace {
 
 void Warn(const char* text) { platform::MsgBox(text, platform::MsgButtons::OK, "警告"); }
 
-bool BigEnemyBattle() { return Shared.BossEvent || Shared.InCave || Shared.MonsterKind == BigMonster; }
-
 void AddEnemyLines(platform::ListBox& list) {
   const auto& names = Shared.Monsters.MonName;
   if (!BigEnemyBattle()) {

@@ -64,8 +64,6 @@ PictureBox& ChosenBackground() {
 
 PictureBox& MonsterSheet(int kind) { return Battle->Picture6[static_cast<std::size_t>(kind)]; }
 
-bool BigEnemyBattle() { return Shared.BossEvent || Shared.InCave || Shared.MonsterKind == BigMonster; }
-
 // An enemy slot's alive flag. A target line outside 1 to 5 (none chosen)
 // holds nobody, rather than reading the flags out of bounds.
 bool SlotAlive(int s) { return s >= 1 && s <= BigEnemySlot && Shared.EnemyAlive[static_cast<std::size_t>(s - 1)]; }

@@ -43,8 +43,6 @@ void ShakeUpDown(int f, int twips) {
   view.setTopTwips(view.TopTwips() + static_cast<float>(ShakeSign(f) * twips));
 }
 
-bool BigEnemyBattle() { return Shared.BossEvent || Shared.InCave || Shared.MonsterKind == BigMonster; }
-
 // The one-enemy spells aim at the chosen enemy, or at the big enemy's middle.
 void AimAtTarget() {
   MagicAction::SetMagicTargetPos();

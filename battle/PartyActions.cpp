@@ -40,8 +40,6 @@ constexpr int PartyLabelRestTop[] = {184, 240};
 const QColor White(255, 255, 255);
 const QColor Green(0, 255, 0);
 
-bool BigEnemyBattle() { return Shared.BossEvent || Shared.InCave || Shared.MonsterKind == BigMonster; }
-
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 int Skill() { return Battle->List1.ListIndex(); }

@@ -32,8 +32,6 @@ struct BattleItem {
 };
 constexpr BattleItem BattleItems[] = {{47, 200, 20}, {48, 500, 50}, {49, 9999, 999}};
 
-bool BigEnemyBattle() { return Shared.BossEvent || Shared.InCave || Shared.MonsterKind == BigMonster; }
-
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 // Values the game keeps in 16 bits. Sums that would leave the range stop at

@@ -19,8 +19,6 @@ const std::string FaintedCaption = "気絶";
 constexpr int BossProficiencyPerRound = 20;
 constexpr int BigMonsterProficiency = 20;
 
-bool BigEnemyBattle() { return Shared.BossEvent || Shared.InCave || Shared.MonsterKind == BigMonster; }
-
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 // Sums that would leave their width stop at its end instead of wrapping.

@@ -45,8 +45,6 @@ void DrawHero(int x, int y, int w = 40, int h = 56, int row = FacingLeftRow) {
 
 int Round(double v) { return static_cast<int>(std::nearbyint(v)); }
 
-bool BigEnemyBattle() { return Shared.BossEvent || Shared.InCave || Shared.MonsterKind == BigMonster; }
-
 // Against a big enemy every technique strikes its middle.
 void AimAtBigEnemy() {
   if (BigEnemyBattle()) {
