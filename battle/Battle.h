@@ -51,6 +51,9 @@ class Battle : public platform::Form {
   void SetupBattle();
   void ShowTargetList();
   void LockFaintedTab();
+  // A cancel gives the other character's tab back unless that character has
+  // already acted in this turn cycle.
+  void EnableOtherTabIfFree();
   void LockCommands(std::int16_t& tab);
   void UnlockCommands(std::int16_t& unused);
 

@@ -63,6 +63,11 @@ void Battle::UnlockCommands(std::int16_t& /*unused*/) {
   SSTab1.setTabEnabled(SSTab1.Tab(), true);
 }
 
+void Battle::EnableOtherTabIfFree() {
+  int other = SSTab1.Tab() ^ 1;
+  if (!Shared.HeroActedFlag[static_cast<std::size_t>(other)]) SSTab1.setTabEnabled(other, true);
+}
+
 void Battle::LockFaintedTab() {
   if (Shared.Fainted[0]) {
     SSTab1.setTabEnabled(0, false);
@@ -145,8 +150,7 @@ void Battle::List1_Click() {
     std::int16_t unused = 0;
     UnlockCommands(unused);
     List1.Clear();
-    int other = SSTab1.Tab() ^ 1;
-    if (!Shared.HeroActedFlag[static_cast<std::size_t>(other)]) SSTab1.setTabEnabled(other, true);
+    EnableOtherTabIfFree();
     List1.setVisible(false);
     LockFaintedTab();
     return;
@@ -180,8 +184,7 @@ void Battle::List2_Click() {
     List2.setVisible(false);
     List2.Clear();
     List1.Clear();
-    int other = SSTab1.Tab() ^ 1;
-    if (!Shared.HeroActedFlag[static_cast<std::size_t>(other)]) SSTab1.setTabEnabled(other, true);
+    EnableOtherTabIfFree();
     LockFaintedTab();
     return;
   }
@@ -195,8 +198,7 @@ void Battle::List3_Click() {
   if (n <= 0) {
     std::int16_t unused = 0;
     UnlockCommands(unused);
-    int other = SSTab1.Tab() ^ 1;
-    if (!Shared.HeroActedFlag[static_cast<std::size_t>(other)]) SSTab1.setTabEnabled(other, true);
+    EnableOtherTabIfFree();
     LockFaintedTab();
     List3.setVisible(false);
     List3.Clear();
