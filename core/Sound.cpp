@@ -47,7 +47,7 @@ std::string FileOf(const std::string& alias) {
 }
 
 std::string OpenCommand(const std::string& alias, const std::string& file) {
-  return "open \"" + platform::ProgramFolder() + "/Sound/" + file + "\" alias " + alias;
+  return "open " + platform::MciQuoted(platform::ProgramFolder() + "/Sound/" + file) + " alias " + alias;
 }
 
 void Open(const std::string& alias, const std::string& file) { Send(OpenCommand(alias, file)); }

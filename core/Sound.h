@@ -6,7 +6,8 @@
 
 namespace Sound {
 
-// The open command of an alias: the file by its absolute path in quotes.
+// The open command of an alias: the file by its absolute path in quotes,
+// written so that any folder name reads back exactly (see MciQuoted).
 std::string OpenCommand(const std::string& alias, const std::string& file);
 void Open(const std::string& alias, const std::string& file);
 void Play(const std::string& alias);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,8 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
-// Splits a command into words; a word in double quotes may hold blanks.
-// Nothing when a quote is left open.
+// Splits a command into words; a word in double quotes may hold blanks, and
+// "" inside it stands for one '"'. Nothing when a quote is left open.
 std::optional<std::vector<std::string>> Words(std::string_view command) {
   std::vector<std::string> words;
   std::size_t i = 0;
@@ -31,16 +32,44 @@ std::optional<std::vector<std::string>> Words(std::string_view command) {
     while (i < command.size() && blank(command[i])) ++i;
     if (i == command.size()) return words;
     if (command[i] == '"') {
-      std::size_t end = command.find('"', i + 1);
-      if (end == std::string_view::npos) return std::nullopt;
-      words.emplace_back(command.substr(i + 1, end - i - 1));
-      i = end + 1;
+      std::string word;
+      ++i;
+      while (true) {
+        std::size_t end = command.find('"', i);
+        if (end == std::string_view::npos) return std::nullopt;
+        word.append(command.substr(i, end - i));
+        i = end + 1;
+        if (i < command.size() && command[i] == '"') {
+          word.push_back('"');
+          ++i;
+          continue;
+        }
+        break;
+      }
+      words.push_back(std::move(word));
     } else {
       std::size_t start = i;
       while (i < command.size() && !blank(command[i])) ++i;
       words.emplace_back(command.substr(start, i - start));
     }
   }
+}
+
+// An open command's file name as a path: a single '\' is a folder separator,
+// a doubled one a '\' that belongs to a name.
+std::string PathOf(std::string_view name) {
+  std::string path;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name[i] != '\\') {
+      path.push_back(name[i]);
+    } else if (i + 1 < name.size() && name[i + 1] == '\\') {
+      path.push_back('\\');
+      ++i;
+    } else {
+      path.push_back('/');
+    }
+  }
+  return path;
 }
 
 enum class Device { Music, Effect, Unknown };
@@ -94,17 +123,21 @@ class Interpreter {
 
   void Use(AudioBackend* backend) {
     CloseAll();
+    unloadable_.clear();
     backend_ = backend;
   }
 
  private:
   AudioBackend& Backend() { return backend_ ? *backend_ : SdlAudio(); }
 
-  unsigned Open(std::string path, const std::string& alias) {
+  unsigned Open(const std::string& name, const std::string& alias) {
     if (aliases_.count(alias)) return MciAliasInUse;
-    std::replace(path.begin(), path.end(), '\\', '/');
+    std::string path = PathOf(name);
     Device device = DeviceFor(path);
     if (device == Device::Unknown) return MciUnknownDevice;
+    // The field sends the open of its music on every tick: a file that could
+    // not be loaded is not looked for again on each one.
+    if (unloadable_.count(path)) return MciCannotLoad;
     Binding b{device, NoSound, -1};
     if (device == Device::Music) {
       b.sound = Backend().LoadMusic(path);
@@ -112,7 +145,10 @@ class Interpreter {
       b.sound = Backend().LoadEffect(path);
       b.channel = FreeChannel();
     }
-    if (b.sound == NoSound) return MciCannotLoad;
+    if (b.sound == NoSound) {
+      unloadable_.insert(path);
+      return MciCannotLoad;
+    }
     aliases_.emplace(alias, b);
     return MciOk;
   }
@@ -191,6 +227,7 @@ class Interpreter {
 
   AudioBackend* backend_ = nullptr;  // null: the SDL backend
   std::map<std::string, Binding> aliases_;
+  std::set<std::string> unloadable_;  // paths whose load failed
   std::string musicOwner_;  // the music alias last started; "" when none
 };
 
@@ -200,6 +237,16 @@ Interpreter& TheInterpreter() {
 }
 
 }  // namespace
+
+std::string MciQuoted(std::string_view path) {
+  std::string quoted = "\"";
+  for (char c : path) {
+    if (c == '"' || c == '\\') quoted.push_back(c);
+    quoted.push_back(c);
+  }
+  quoted.push_back('"');
+  return quoted;
+}
 
 unsigned mciSendStringA(std::string_view command, char* returnString,
                         unsigned returnLength, void* /*callback*/) {

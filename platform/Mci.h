@@ -4,6 +4,9 @@
 //
 //   open "<absolute path>" alias A   binds the file to A; ".mid"/".midi" is
 //                                     music, ".wav" an effect. '\' or '/'.
+//                                     Inside the quotes "" stands for one '"'
+//                                     and \\ for one '\' that is part of a
+//                                     name (see MciQuoted).
 //   status A mode                     replies "playing" or "stopped"
 //   play A [from 0]                   starts A from its beginning
 //   close A                           stops A at once and releases it
@@ -14,9 +17,15 @@
 // replay restarts only itself. Commands run at once; sounds go on in the
 // background.
 //
+// A file that cannot be loaded (missing, unreadable, or a MIDI file that
+// could never play) fails its open, and every later open of the same file
+// fails at once without reading the disk again, for as long as the backend
+// stays in use: the game sends the open of its music on every tick.
+//
 // When no MIDI soundfont is installed, a music open still binds the alias
 // (so the game's loop goes on as usual) but the track never sounds and
 // always reports "stopped".
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -35,6 +44,13 @@ enum MciError : unsigned {
   MciCannotPlay = 7,       // the backend refused to start the sound
   MciReplyTooLong = 8,     // the reply and its '\0' do not fit the buffer
 };
+
+// A file name in double quotes for an open command, written so that the
+// interpreter reads back exactly these bytes whatever they hold: a '"' is
+// doubled, and so is a '\' (a single one reads as a folder separator). Any
+// other byte, blank or not valid UTF-8, stands as it is, so a name without
+// '"' or '\' is simply put in quotes.
+std::string MciQuoted(std::string_view path);
 
 // Runs one command; returns MciOk or an error. An error changes nothing,
 // except that a refused music play has already stopped the music before. returnString/returnLength: the reply buffer (may be null/0).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/GameState.h"
@@ -76,6 +77,41 @@ TEST_F(SoundTest, BattleSoundsCloseTheFieldMusicAndOpenTheRightTrack) {
       EXPECT_EQ(commands[c.first.size() + k], OpenOf(alias.c_str(), (std::string(effects[k]) + ".wav").c_str()));
     }
   }
+}
+
+// Whatever the program's folder is called, the open names exactly its file,
+// and an ordinary folder still gets the plain quoted text.
+TEST_F(SoundTest, TheOpenNamesTheFileExactlyInAnyFolder) {
+  const std::string folders[] = {
+      "/home/ann/Lantern field",       "/home/ann/say \"hi\"",     "/home/ann/back\\slash",
+      "/home/ann/ends in\\",          "/home/ann/\"",              "/home/ann/\"\"\\\\\"",
+      "/home/ann/caf\xe9 \xff\xfe",    "/home/ann/\xe3\x81\x82\x83", "/home/ann/\"\" alias bgm2",
+  };
+  for (const std::string& folder : folders) {
+    SCOPED_TRACE(folder);
+    platform::SetProgramFolder(folder);
+    audio.ClearLog();
+    Sound::KeepPlaying("bgm1", "Round1.mid", true);
+    EXPECT_EQ(audio.MusicSounding(), folder + "/Sound/Round1.mid");
+    Sound::Open("snd9", "Bom.wav");
+    Sound::Play("snd9");
+    EXPECT_EQ(audio.ChannelSounding(0), folder + "/Sound/Bom.wav");
+    Sound::Close("bgm1");
+    Sound::Close("snd9");
+    EXPECT_EQ(audio.LoadedCount(), 0);
+  }
+  platform::SetProgramFolder("/home/ann/Lantern field");
+  EXPECT_EQ(Sound::OpenCommand("bgm1", "Round1.mid"), R"(open "/home/ann/Lantern field/Sound/Round1.mid" alias bgm1)");
+}
+
+// A missing track is looked for once, not on every tick of the field.
+TEST_F(SoundTest, AMissingTrackIsLookedForOnce) {
+  const std::string round1 = platform::ProgramFolder() + "/Sound/Round1.mid";
+  audio.MarkMissing(round1);
+  for (int tick = 0; tick < 100; ++tick) Sound::KeepPlaying("bgm1", "Round1.mid", true);
+  EXPECT_EQ(std::count(audio.Log().begin(), audio.Log().end(), "load music " + round1), 1);
+  EXPECT_EQ(audio.MusicSounding(), "");
+  EXPECT_EQ(commands.size(), 200u);  // the game still sends its open and status on every tick
 }
 
 TEST_F(SoundTest, ExitCloseLists) {

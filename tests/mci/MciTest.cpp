@@ -73,6 +73,29 @@ TEST_F(MciTest, OpenPicksDeviceByExtensionAndReadsBothSeparators) {
   }
 }
 
+// Any name in quotes reads back byte for byte: quotes, backslashes that are
+// part of a name, blanks, bytes that are not UTF-8. A plain name is only put
+// in quotes.
+TEST_F(MciTest, QuotedNamesReadBackExactly) {
+  EXPECT_EQ(MciQuoted("/g/Sound/Cut.wav"), "\"/g/Sound/Cut.wav\"");
+  EXPECT_EQ(MciQuoted(R"(/a"b\c)"), R"("/a""b\\c")");
+  const std::string paths[] = {
+      "/home/a b/Sound/Cut.wav",   "/home/\"q\"/Sound/Cut.wav",   "/home/b\\s/Sound/Cut.wav",
+      "/home/end\\/Sound/Cut.wav", "/\"/Sound/Cut.wav",           "/\"\"\"\\\\\\/Sound/Cut.wav",
+      "/h/\xff\xfe\x80/Cut.wav",   "/h/x\" alias snd3 \"/Cut.wav", "/h/tab\there/Cut.wav",
+  };
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    audio.ClearLog();
+    ASSERT_EQ(Send("open " + MciQuoted(path) + " alias snd2"), MciOk);
+    EXPECT_THAT(audio.Log(), ElementsAre("load effect " + path));
+    ASSERT_EQ(Send("close snd2"), MciOk);
+  }
+  // A name of the other kind keeps its device.
+  EXPECT_EQ(Send("open " + MciQuoted("/h/\"x.wav\"/R.mid") + " alias bgm1"), MciOk);
+  EXPECT_THAT(audio.Log().back(), "load music /h/\"x.wav\"/R.mid");
+}
+
 TEST_F(MciTest, RepeatedOpenFailsAndKeepsTheFirstBinding) {
   ASSERT_EQ(Open(Cut, "snd2"), MciOk);
   EXPECT_EQ(Open(Fire, "snd2"), MciAliasInUse);
@@ -95,6 +118,13 @@ TEST_F(MciTest, MissingFileFailsTheOpenAndLeavesTheAliasUnbound) {
   // The alias is free for a file that loads.
   EXPECT_EQ(Open(Battle1, "bgm1"), MciOk);
   EXPECT_EQ(Mode("bgm1"), "stopped");
+  // The missing file is not looked for again, under any alias, until the
+  // backend changes.
+  EXPECT_EQ(Open(Round1, "bgm2"), MciCannotLoad);
+  EXPECT_EQ(Count(std::string("load music ") + Round1), 1);
+  MciUseBackend(audio);
+  EXPECT_EQ(Open(Round1, "bgm2"), MciCannotLoad);
+  EXPECT_EQ(Count(std::string("load music ") + Round1), 2);
 }
 
 TEST_F(MciTest, CommandsToAnAliasThatIsNotOpenFailAndChangeNothing) {
