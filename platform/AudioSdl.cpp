@@ -6,12 +6,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <set>
+#include <vector>
+
+#include "platform/AudioMidiCheck.h"
 
 namespace platform {
 
@@ -77,6 +82,9 @@ std::string TryOpenDevice(bool dummy) {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
   QuietStderr quiet;
+  // SDL's own SIGINT and SIGTERM handlers only queue an event nobody reads,
+  // so once sound had started the program could no longer be stopped.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     std::string why = Mix_GetError();
@@ -92,7 +100,9 @@ class SdlAudioBackend : public AudioBackend {
     if (usable_) {
       Mix_HaltChannel(-1);
       Mix_HaltMusic();
-      for (auto& [id, chunk] : effects_) Mix_FreeChunk(chunk);
+      for (auto& [path, file] : files_) {
+        if (file.chunk) Mix_FreeChunk(file.chunk);
+      }
       for (auto& [id, music] : music_) Mix_FreeMusic(music);
       Mix_CloseAudio();
       Mix_Quit();
@@ -102,15 +112,22 @@ class SdlAudioBackend : public AudioBackend {
 
   SoundId LoadMusic(const std::string& path) override {
     if (!Start()) return NoSound;
+    SoundFile* file = Read(path);
+    if (!file) return NoSound;
     if (!soundFont_) {
       // No soundfont: the track binds but never sounds.
-      if (!Readable(path)) return NoSound;
       SoundId id = nextId_++;
       silentMusic_.insert(id);
       return id;
     }
-    Mix_Music* music = Mix_LoadMUS(path.c_str());
-    if (!music) return NoSound;
+    if (!file->midiChecked) {
+      file->midiChecked = true;
+      file->midiProblem = MidiFileProblem(file->bytes);
+    }
+    if (!file->midiProblem.empty()) return Failed(path, file->midiProblem);
+    Mix_Music* music =
+        Mix_LoadMUS_RW(SDL_RWFromConstMem(file->bytes.data(), static_cast<int>(file->bytes.size())), 1);
+    if (!music) return Failed(path, Mix_GetError());
     SoundId id = nextId_++;
     music_[id] = music;
     return id;
@@ -140,12 +157,20 @@ class SdlAudioBackend : public AudioBackend {
     music_.erase(it);
   }
 
+  // Two battle techniques close an effect and open it again in the middle
+  // of a frame: after the first open that costs no disk read and no decoding.
   SoundId LoadEffect(const std::string& path) override {
     if (!Start()) return NoSound;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) return NoSound;
+    SoundFile* file = Read(path);
+    if (!file) return NoSound;
+    if (!file->chunk) {
+      file->chunk =
+          Mix_LoadWAV_RW(SDL_RWFromConstMem(file->bytes.data(), static_cast<int>(file->bytes.size())), 1);
+      if (!file->chunk) return Failed(path, Mix_GetError());
+      file->bytes = {};  // the decoded sound is what is kept
+    }
     SoundId id = nextId_++;
-    effects_[id] = chunk;
+    effects_[id] = file->chunk;
     return id;
   }
 
@@ -168,14 +193,50 @@ class SdlAudioBackend : public AudioBackend {
            Mix_Playing(channel) != 0;
   }
 
-  void FreeEffect(SoundId id) override {
-    auto it = effects_.find(id);
-    if (it == effects_.end()) return;
-    Mix_FreeChunk(it->second);
-    effects_.erase(it);
-  }
+  // The decoded sound stays with its file, for the next open.
+  void FreeEffect(SoundId id) override { effects_.erase(id); }
 
  private:
+  // A sound file as read once: a MIDI file's bytes, or an effect's sound
+  // decoded by the mixer.
+  struct SoundFile {
+    std::vector<std::uint8_t> bytes;
+    Mix_Chunk* chunk = nullptr;  // effects, once decoded; shared by every open
+    bool midiChecked = false;
+    std::string midiProblem;
+  };
+
+  // The file's entry, read from disk on the first call; null (and reported)
+  // when it cannot be read.
+  SoundFile* Read(const std::string& path) {
+    auto it = files_.find(path);
+    if (it != files_.end()) return &it->second;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+      Failed(path, std::strerror(errno));
+      return nullptr;
+    }
+    SoundFile file;
+    std::uint8_t block[65536];
+    std::size_t n;
+    while ((n = std::fread(block, 1, sizeof block, f)) > 0) file.bytes.insert(file.bytes.end(), block, block + n);
+    bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+      Failed(path, "read error");
+      return nullptr;
+    }
+    return &files_.emplace(path, std::move(file)).first->second;
+  }
+
+  // One line for a file that will stay silent. The interpreter does not
+  // ask again for a file that failed, so each is reported once.
+  SoundId Failed(const std::string& path, const std::string& why) {
+    std::cerr << "Lanternfield: cannot play the sound file \"" << path << "\" (" << why
+              << "); it stays silent.\n";
+    return NoSound;
+  }
+
   // Opens the device on first use; true when sounds can be loaded.
   bool Start() {
     if (started_) return usable_;
@@ -199,7 +260,8 @@ class SdlAudioBackend : public AudioBackend {
   std::optional<std::string> soundFont_;
   SoundId nextId_ = 1;
   std::map<SoundId, Mix_Music*> music_;
-  std::map<SoundId, Mix_Chunk*> effects_;
+  std::map<SoundId, Mix_Chunk*> effects_;  // not owned: the files' sounds
+  std::map<std::string, SoundFile> files_;
   std::set<SoundId> silentMusic_;
 };
 

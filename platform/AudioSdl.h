@@ -1,6 +1,12 @@
 #pragma once
 // The program's audio backend, on SDL2_mixer. The device opens on the first
 // call, not at start-up, so a program that sends no command never opens it.
+// SDL is told to leave SIGINT and SIGTERM alone: the program handles them.
+//
+// Each sound file is read from disk once and kept: an effect as the mixer's
+// decoded sound, shared by every alias that opens it; a MIDI file as its
+// bytes, from which each open makes a new track. A file that fails to load
+// or could never play is reported on standard error in one line.
 #include <functional>
 #include <iosfwd>
 #include <optional>

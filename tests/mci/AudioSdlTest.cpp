@@ -148,7 +148,10 @@ class SdlAudioTest : public ::testing::Test {
   static void SetUpTestSuite() { ::setenv("SDL_AUDIODRIVER", "dummy", 1); }
   void SetUp() override {
     MciReset();
-    dir = fs::temp_directory_path() / ("lanternfield mci " + std::to_string(::getpid()));
+    // A folder of each test's own: the backend keeps what it read of a file
+    // for the whole run.
+    dir = fs::temp_directory_path() / ("lanternfield mci " + std::to_string(::getpid()) + " " +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir / "Sound");
   }
   void TearDown() override {
@@ -203,11 +206,10 @@ TEST_F(SdlAudioTest, TenEffectsSoundTogether) {
   EXPECT_EQ(Mode("snd9"), "playing");
 }
 
+void UseSmallSoundFont();
+
 TEST_F(SdlAudioTest, MusicPlaysWhenASoundFontIsInstalledAndIsSilentOtherwise) {
-  // The small soundfont when it is there: the default one takes long to load.
-  if (fs::exists("/usr/share/sounds/sf2/TimGM6mb.sf2")) {
-    ::setenv(SoundFontVariable, "/usr/share/sounds/sf2/TimGM6mb.sf2", 1);
-  }
+  UseSmallSoundFont();
   const bool haveFont = FindSoundFont(std::getenv(SoundFontVariable),
                                       [](const std::string& p) { return fs::exists(p); })
                             .has_value();
@@ -227,6 +229,82 @@ TEST_F(SdlAudioTest, MusicPlaysWhenASoundFontIsInstalledAndIsSilentOtherwise) {
   EXPECT_EQ(mciSendStringA("close bgm4", nullptr, 0, nullptr), MciOk);
   EXPECT_EQ(Mode("bgm4"), "error " + std::to_string(MciAliasNotOpen));
   EXPECT_EQ(mciSendStringA("close bgm1", nullptr, 0, nullptr), MciOk);
+}
+
+// The game's loop rule for a music alias on one field tick.
+void LoopTick(const std::string& path, const std::string& alias) {
+  mciSendStringA("open " + MciQuoted(path) + " alias " + alias, nullptr, 0, nullptr);
+  if (Mode(alias) == "stopped") mciSendStringA("play " + alias + " from 0", nullptr, 0, nullptr);
+}
+
+void UseSmallSoundFont() {
+  // The small soundfont when it is there: the default one takes long to load.
+  if (fs::exists("/usr/share/sounds/sf2/TimGM6mb.sf2")) {
+    ::setenv(SoundFontVariable, "/usr/share/sounds/sf2/TimGM6mb.sf2", 1);
+  }
+}
+
+// A MIDI file the synthesizer gives up on used to bind, then fail with a
+// line of the synthesizer's on every play the loop sent, one per tick.
+TEST_F(SdlAudioTest, AMusicFileThatCannotPlayIsReportedOnceAndNeverBinds) {
+  UseSmallSoundFont();
+  if (!FindSoundFont(std::getenv(SoundFontVariable), [](const std::string& p) { return fs::exists(p); })) {
+    GTEST_SKIP() << "no soundfont: no music is ever played";
+  }
+  const fs::path file = dir / "Sound" / "Round1.mid";
+  const unsigned char cut[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0,
+                               'M', 'T', 'r', 'k', 0, 0, 0, 0x40, 0x00, 0x90, 0x3C};
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(cut), sizeof cut);
+
+  ::testing::internal::CaptureStderr();
+  for (int tick = 0; tick < 200; ++tick) LoopTick(file.string(), "bgm1");
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find(file.string()), std::string::npos) << err;
+  EXPECT_EQ(Mode("bgm1"), "error " + std::to_string(MciAliasNotOpen));
+}
+
+// Once read, an effect opens again without the disk: two techniques close
+// and reopen one in the middle of a frame. Even a file gone since opens.
+TEST_F(SdlAudioTest, AnEffectReadOnceOpensAgainWithoutTheDisk) {
+  const fs::path file = dir / "Sound" / "Bom.wav";
+  WriteWav(file);
+  const std::string open = "open " + MciQuoted(file.string()) + " alias snd9";
+  ASSERT_EQ(mciSendStringA(open, nullptr, 0, nullptr), MciOk);
+  ASSERT_EQ(mciSendStringA("play snd9 from 0", nullptr, 0, nullptr), MciOk);
+  ASSERT_EQ(mciSendStringA("close snd9", nullptr, 0, nullptr), MciOk);
+  fs::remove(file);
+  ASSERT_EQ(mciSendStringA(open, nullptr, 0, nullptr), MciOk);
+  EXPECT_EQ(Mode("snd9"), "stopped");
+  EXPECT_EQ(mciSendStringA("play snd9 from 0", nullptr, 0, nullptr), MciOk);
+  EXPECT_EQ(Mode("snd9"), "playing");
+  // A second alias on the same file sounds alongside, and closing one
+  // leaves the other sounding.
+  ASSERT_EQ(mciSendStringA("open " + MciQuoted(file.string()) + " alias snd10", nullptr, 0, nullptr), MciOk);
+  ASSERT_EQ(mciSendStringA("play snd10 from 0", nullptr, 0, nullptr), MciOk);
+  ASSERT_EQ(mciSendStringA("close snd9", nullptr, 0, nullptr), MciOk);
+  EXPECT_EQ(Mode("snd10"), "playing");
+}
+
+// A real folder whose name holds a quote, backslashes, blanks and bytes
+// that are not UTF-8: the effect and the music load from it.
+TEST_F(SdlAudioTest, SoundsLoadFromAFolderWithAnyName) {
+  UseSmallSoundFont();
+  const fs::path odd = dir / "say \"hi\" back\\slash \\ caf\xe9\xff";
+  fs::create_directories(odd / "Sound");
+  WriteWav(odd / "Sound" / "Cut.wav");
+  WriteMidi(odd / "Sound" / "Round1.mid");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(mciSendStringA("open " + MciQuoted((odd / "Sound" / "Cut.wav").string()) + " alias snd2", nullptr, 0,
+                           nullptr),
+            MciOk);
+  EXPECT_EQ(mciSendStringA("open " + MciQuoted((odd / "Sound" / "Round1.mid").string()) + " alias bgm1", nullptr,
+                           0, nullptr),
+            MciOk);
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err.find("cannot play"), std::string::npos) << err;
+  EXPECT_EQ(Mode("snd2"), "stopped");
+  EXPECT_EQ(Mode("bgm1"), "stopped");
 }
 
 }  // namespace
