@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "core/Main.h"
+#include "core/Sound.h"
+#include "platform/EndSignals.h"
 #include "platform/Files.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +18,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   QApplication app(argc, argv);
+  // Ctrl+C or a logout ends the game as "終了" does, without asking.
+  platform::EndOnTerminationSignals(Sound::CloseAllOnQuit);
   platform::SetProgramFolder(QCoreApplication::applicationDirPath().toStdString());
   Main->Show();
   return app.exec();

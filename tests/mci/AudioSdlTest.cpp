@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <csignal>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -242,6 +244,30 @@ void UseSmallSoundFont() {
   if (fs::exists("/usr/share/sounds/sf2/TimGM6mb.sf2")) {
     ::setenv(SoundFontVariable, "/usr/share/sounds/sf2/TimGM6mb.sf2", 1);
   }
+}
+
+// SDL puts its own SIGINT and SIGTERM handlers wherever none is set, and
+// they only queue an event nobody reads: once sound had started, neither
+// Ctrl+C nor a logout ended a program that had no handler of its own yet.
+// In a fresh process, where the device has not started yet: starts sound,
+// and ends with 0 when both signals still have their default action.
+[[noreturn]] void StartSoundAndLookAtTheSignals(const std::string& open) {
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
+  if (mciSendStringA(open, nullptr, 0, nullptr) != MciOk) std::_Exit(2);
+  mciSendStringA("play snd2 from 0", nullptr, 0, nullptr);
+  struct sigaction term {};
+  struct sigaction interrupt {};
+  sigaction(SIGTERM, nullptr, &term);
+  sigaction(SIGINT, nullptr, &interrupt);
+  std::_Exit(term.sa_handler == SIG_DFL && interrupt.sa_handler == SIG_DFL ? 0 : 1);
+}
+
+TEST_F(SdlAudioTest, StartingSoundLeavesSigintAndSigtermAlone) {
+  WriteWav(dir / "Sound" / "Cut.wav");
+  const std::string open = "open " + MciQuoted((dir / "Sound" / "Cut.wav").string()) + " alias snd2";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(StartSoundAndLookAtTheSignals(open), ::testing::ExitedWithCode(0), "");
 }
 
 // A MIDI file the synthesizer gives up on used to bind, then fail with a
