@@ -24,7 +24,10 @@ void RollEncounter() {
     return;
   }
   bool onSpotX = Shared.HeroX >= 224 && Shared.HeroX <= 240;
-  if (Shared.MapCol == 4 && Shared.MapRow == 1 && onSpotX && Shared.HeroY <= 116) {
+  // Differs from the original, which crashed: a round without a round boss
+  // (a damaged save's round) has nobody waiting at the spot.
+  bool roundBossRound = Game.Round >= 1 && Game.Round <= 3;
+  if (Shared.MapCol == 4 && Shared.MapRow == 1 && onSpotX && Shared.HeroY <= 116 && roundBossRound) {
     Shared.BossEvent = true;
     StartBattle();
     return;

@@ -44,6 +44,10 @@ std::int16_t FirstEmptySlot() {
   return -1;
 }
 
+// Room for a find. Differs from the original, which lost the chest or scroll:
+// a count below 20 with every slot filled (a damaged save) is a full bag too.
+bool BagHasRoom() { return Game.ItemCount < BagSize && FirstEmptySlot() >= 0; }
+
 void StopForBagFull(const char* text) {
   platform::MsgBox(text, platform::MsgButtons::OK, "警告");
   Shared.MoveUp = Shared.MoveDown = Shared.MoveLeft = Shared.MoveRight = false;
@@ -67,7 +71,7 @@ void OpenChest() {
   SelectChest();
   if (!ItemHere(ChestTable)) return;
   if (!Game.ChestFlags[static_cast<std::size_t>(Game.ChestIndex)]) return;
-  if (Game.ItemCount < BagSize) {
+  if (BagHasRoom()) {
     GiveChestItem();
     Game.ChestFlags[static_cast<std::size_t>(Game.ChestIndex)] = False16;
     Game.ItemCount += 1;
@@ -102,7 +106,7 @@ void TakeScroll() {
   SelectScroll();
   if (!ScrollHere()) return;
   if (!Game.ScrollFlags[static_cast<std::size_t>(Game.ScrollIndex)]) return;
-  if (Game.ItemCount < BagSize) {
+  if (BagHasRoom()) {
     GiveScrollItem();
     Game.ScrollFlags[static_cast<std::size_t>(Game.ScrollIndex)] = False16;
     int j = Game.Inventory[static_cast<std::size_t>(Shared.ScrollSlot)] - ScrollItemBase;

@@ -15,6 +15,14 @@ constexpr std::int16_t Boss2EndLine = 27;
 constexpr std::int16_t Boss3EndLine = 31;
 constexpr std::int16_t FinalEndLine = 45;
 
+// The empty line that ends the scene now running: the one after the round's
+// boss, or the final scene after the last boss.
+std::int16_t SceneEndLine() {
+  if (!Shared.BossEvent) return FinalEndLine;
+  if (Game.Round <= 1) return Boss1EndLine;
+  return Game.Round == 2 ? Boss2EndLine : Boss3EndLine;
+}
+
 void KeepFieldMusicPlaying() {
   switch (Game.Round) {
     case 1: Sound::KeepPlaying("bgm1", "Round1.mid", true); break;
@@ -108,7 +116,13 @@ void Main::Picture1_Click() {
     closeMessage();
     resumeField();
   } else if (Shared.OpeningDone && (Shared.BossEvent || Shared.FinalBossBeaten)) {
-    Game.StoryLine += 1;
+    // Differs from the original, which talked on for ever: a story line
+    // outside the script (a damaged save) ends the scene at this click.
+    if (Game.StoryLine < 0 || Game.StoryLine >= FinalEndLine) {
+      Game.StoryLine = SceneEndLine();
+    } else {
+      Game.StoryLine += 1;
+    }
     if (Game.StoryLine == Boss1EndLine || Game.StoryLine == Boss2EndLine) {
       StartNextRound();
     } else if (Game.StoryLine == Boss3EndLine) {

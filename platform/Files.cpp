@@ -1,8 +1,12 @@
 #include "platform/Files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -41,7 +45,6 @@ bool RecordFile::Open(const std::string& path, std::size_t recordLength, bool wr
   length_ = recordLength;
   if (writable) {
     file_ = std::fopen(path.c_str(), "r+b");
-    if (!file_) file_ = std::fopen(path.c_str(), "w+b");
   } else {
     file_ = std::fopen(path.c_str(), "rb");
   }
@@ -75,6 +78,89 @@ long RecordFile::Records() {
   if (!file_ || length_ == 0) return 0;
   std::fseek(file_, 0, SEEK_END);
   return std::ftell(file_) / static_cast<long>(length_);
+}
+
+namespace {
+
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, off_t at) {
+  while (size > 0) {
+    ssize_t done = ::pwrite(fd, data, size, at);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) return false;
+    data += done;
+    size -= static_cast<std::size_t>(done);
+    at += done;
+  }
+  return true;
+}
+
+// Copies everything `from` holds into `to`, from the start.
+bool CopyAll(int from, int to) {
+  std::vector<std::uint8_t> buffer(64 * 1024);
+  off_t at = 0;
+  for (;;) {
+    ssize_t got = ::pread(from, buffer.data(), buffer.size(), at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) return true;
+    if (!WriteAll(to, buffer.data(), static_cast<std::size_t>(got), at)) return false;
+    at += got;
+  }
+}
+
+// Puts `fresh` in the place of `slot`, which must still exist. Where the
+// folder's file system can swap the two names in one step, a slot that has
+// just gone is not brought back; otherwise the slot is looked for first.
+bool TakePlace(const std::string& fresh, const std::string& slot) {
+  if (::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, slot.c_str(), RENAME_EXCHANGE) == 0) {
+    ::unlink(fresh.c_str());  // now the old file
+    return true;
+  }
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
+  struct stat st {};
+  if (::stat(slot.c_str(), &st) != 0) return false;
+  return ::rename(fresh.c_str(), slot.c_str()) == 0;
+}
+
+}  // namespace
+
+bool ReplaceRecord(const std::string& path, std::size_t recordLength, long n, const std::vector<std::uint8_t>& record) {
+  if (n < 1 || record.size() != recordLength) return false;
+  // Through a link, the file it leads to is the one replaced.
+  std::error_code ec;
+  const std::filesystem::path slot = std::filesystem::canonical(path, ec);
+  if (ec) return false;
+  const int old = ::open(slot.c_str(), O_RDONLY | O_CLOEXEC);
+  if (old < 0) return false;
+  struct stat st {};
+  if (::fstat(old, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(old);
+    return false;
+  }
+  // A hidden name that no "*.sav" list shows.
+  std::string fresh = (slot.parent_path() / ("." + slot.filename().string() + ".XXXXXX")).string();
+  const int out = ::mkstemp(fresh.data());
+  if (out < 0) {
+    ::close(old);
+    return false;
+  }
+  bool ok = ::fchmod(out, st.st_mode & 07777) == 0 && CopyAll(old, out) &&
+            WriteAll(out, record.data(), record.size(), static_cast<off_t>((n - 1) * static_cast<long>(recordLength))) &&
+            ::fsync(out) == 0;
+  ::close(old);
+  ok = ::close(out) == 0 && ok;
+  if (ok) ok = TakePlace(fresh, slot.string());
+  if (!ok) {
+    ::unlink(fresh.c_str());
+    return false;
+  }
+  // The new name is made lasting too, as far as the folder allows.
+  const int folder = ::open(slot.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
+  return true;
 }
 
 bool NumberReader::Open(const std::string& path) {

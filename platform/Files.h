@@ -26,8 +26,8 @@ class RecordFile {
   RecordFile(RecordFile&& other) noexcept;
   RecordFile& operator=(RecordFile&& other) noexcept;
 
-  // Opens for reading, or for reading and writing (creating the file when
-  // it does not exist). False when it cannot be opened.
+  // Opens an existing file for reading, or for reading and writing; a file
+  // that does not exist is never created. False when it cannot be opened.
   bool Open(const std::string& path, std::size_t recordLength, bool writable = false);
   void Close();
   bool IsOpen() const { return file_ != nullptr; }
@@ -41,6 +41,15 @@ class RecordFile {
   std::FILE* file_ = nullptr;
   std::size_t length_ = 0;
 };
+
+// Replaces record n (1-based) of the existing file at `path` without
+// writing into the file itself: a new file in the same folder receives the
+// old bytes with record n put in (growing a shorter file to hold it), keeps
+// the old file's permissions, is flushed to the disk and then takes the old
+// file's place in one step. False, with the old file as it was and nothing
+// left behind, when the file is gone or any step fails; a file that is gone
+// is never created.
+bool ReplaceRecord(const std::string& path, std::size_t recordLength, long n, const std::vector<std::uint8_t>& record);
 
 // Reads whole numbers one after another from a text file; numbers are
 // separated by commas, blanks or line breaks.

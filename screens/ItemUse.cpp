@@ -9,6 +9,7 @@
 #include "core/Pictures.h"
 #include "core/State.h"
 #include "screens/Item.h"
+#include "screens/Screens.h"
 
 namespace {
 // A recovery item restores a tenth of its value, rounded down, in magic points.
@@ -81,12 +82,12 @@ void ItemUse::Command1_Click(int index) {
     return;
   }
   const std::int32_t value = Shared.ItemRec.Value;
-  // The sums are clamped before they are stored, so a large item cannot wrap
-  // the 16-bit values.
-  const std::int32_t hp = std::min<std::int32_t>(Game.HP[index] + value, Game.MaxHP[index]);
-  const std::int32_t mp = std::min<std::int32_t>(Game.MP[index] + MagicPart(value), Game.MaxMP[index]);
-  Game.HP[index] = static_cast<std::int16_t>(hp);
-  Game.MP[index] = static_cast<std::int16_t>(mp);
+  // Differs from the original, which overflowed: the sums are worked out
+  // wide and stop at the ends of the 16-bit range before the maxima apply.
+  const std::int16_t hp = Screens::Clamp16(static_cast<long long>(Game.HP[index]) + value);
+  const std::int16_t mp = Screens::Clamp16(static_cast<long long>(Game.MP[index]) + MagicPart(value));
+  Game.HP[index] = std::min(hp, Game.MaxHP[index]);
+  Game.MP[index] = std::min(mp, Game.MaxMP[index]);
   Game.Inventory[static_cast<std::size_t>(slot)] = EmptySlot;
   Game.ItemCount = static_cast<std::int16_t>(Game.ItemCount - 1);
   Hide();

@@ -13,6 +13,7 @@ namespace {
 
 struct OpenSave {
   platform::RecordFile file;
+  std::string path;
   bool writable = false;
 };
 
@@ -63,6 +64,7 @@ bool OpenFile(const std::string& path) {
   // A file that vanished after the list was filled is not created anew.
   if (!std::filesystem::is_regular_file(path, ec)) return false;
   OpenSave open;
+  open.path = path;
   open.writable = open.file.Open(path, SaveRecordSize, true);
   if (!open.writable && !open.file.Open(path, SaveRecordSize, false)) return false;
   SaveHandle() = std::move(open);
@@ -84,7 +86,11 @@ bool ReadGame() {
 bool WriteGame() {
   if (!SaveHandle() || !SaveHandle()->writable) return false;
   SaveRecord packed = PackGameState(Game);
-  return SaveHandle()->file.Write(1, std::vector<std::uint8_t>(packed.begin(), packed.end()));
+  // Differs from the original, which wrote into the file itself: a write that
+  // fails part-way leaves the old game whole, and a file gone since it was
+  // chosen is not made again.
+  return platform::ReplaceRecord(SaveHandle()->path, SaveRecordSize, 1,
+                                 std::vector<std::uint8_t>(packed.begin(), packed.end()));
 }
 
 }  // namespace SaveLoad

@@ -53,7 +53,9 @@ bool FileOpen();
 bool ReadGame();
 
 // Writes the live game state whole as record 1 of the open file; bytes after
-// the record stay as they were. False when it could not be written.
+// the record stay as they were. The file is replaced as a whole, never
+// written into, so a failure leaves the old game intact. False when it could
+// not be written, or when the file has gone since it was opened.
 bool WriteGame();
 
 }  // namespace SaveLoad

@@ -137,8 +137,8 @@ void Wepon::Form_Load() {
 
 void Wepon::Form_Activate() {
   for (int c : {Hero, Heroine}) {
-    Game.Attack[c] = static_cast<std::int16_t>(Game.BaseAttack[c] + Game.EquipAttack[c]);
-    Game.Defense[c] = static_cast<std::int16_t>(Game.BaseDefense[c] + Game.EquipDefense[c]);
+    Game.Attack[c] = Screens::Clamp16(Game.BaseAttack[c] + Game.EquipAttack[c]);
+    Game.Defense[c] = Screens::Clamp16(Game.BaseDefense[c] + Game.EquipDefense[c]);
   }
   ShowEquipment();
   List1.Clear();
@@ -189,7 +189,7 @@ void Wepon::Equip(int c) {
   } else if (kind == KindBook) {
     names[2].setCaption(line);
     Game.BookName[c] = EquipField(line);
-    Game.TrainingSkill[c] = static_cast<std::int16_t>(Shared.ItemRec.Value);
+    Game.TrainingSkill[c] = Screens::Clamp16(Shared.ItemRec.Value);
   }
 }
 
@@ -199,16 +199,18 @@ void Wepon::Command3_Click() { Equip(Heroine); }
 void Wepon::EquipWeaponStats() {
   const int c = SSTab1.Tab();
   if (c != Hero && c != Heroine) return;
-  Game.EquipAttack[c] = static_cast<std::int16_t>(Shared.ItemRec.Value);
-  Game.Attack[c] = static_cast<std::int16_t>(Game.BaseAttack[c] + Shared.ItemRec.Value);
+  // Differs from the original, which overflowed: a value beyond 16 bits stops
+  // at the range's end, and the sum with it as every window works it out.
+  Game.EquipAttack[c] = Screens::Clamp16(Shared.ItemRec.Value);
+  Game.Attack[c] = Screens::Clamp16(Game.BaseAttack[c] + Game.EquipAttack[c]);
   (c == Hero ? Label4 : Label9)[0].setCaption(std::to_string(Game.Attack[c]));
 }
 
 void Wepon::EquipArmorStats() {
   const int c = SSTab1.Tab();
   if (c != Hero && c != Heroine) return;
-  Game.EquipDefense[c] = static_cast<std::int16_t>(Shared.ItemRec.Value);
-  Game.Defense[c] = static_cast<std::int16_t>(Game.BaseDefense[c] + Shared.ItemRec.Value);
+  Game.EquipDefense[c] = Screens::Clamp16(Shared.ItemRec.Value);
+  Game.Defense[c] = Screens::Clamp16(Game.BaseDefense[c] + Game.EquipDefense[c]);
   (c == Hero ? Label4 : Label9)[1].setCaption(std::to_string(Game.Defense[c]));
 }
 

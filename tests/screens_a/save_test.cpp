@@ -8,6 +8,7 @@
 #include "screens/Save.h"
 #include "tests/field/FieldFixture.h"
 #include "tests/screens_a/SaveFiles.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
@@ -144,6 +145,37 @@ TEST_F(SaveTest, AFileGoneSinceTheListIsNotCreatedAgain) {
   EXPECT_EQ(boxes[1].title, "警告");
   EXPECT_FALSE(QFile::exists(QString::fromStdString(PathIn(dir, "Slot.sav"))));
   EXPECT_TRUE(Save->Visible());
+}
+
+TEST_F(SaveTest, AFileGoneAfterItWasChosenIsNotCreatedAgain) {
+  OpenSaveWindow();
+  ASSERT_TRUE(Save->File1.ClickLine(SlotLine()));
+  QFile::remove(QString::fromStdString(PathIn(dir, "Slot.sav")));
+  Save->OKButton.Press();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].text, "ファイルに書き込めません。");
+  EXPECT_EQ(boxes[1].title, "警告");
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(PathIn(dir, "Slot.sav"))));
+  EXPECT_TRUE(Save->Visible());
+}
+
+TEST_F(SaveTest, AWriteThatFailsHalfWayLeavesTheOldSaveWhole) {
+  OpenSaveWindow();
+  ASSERT_TRUE(Save->File1.ClickLine(SlotLine()));
+  const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+  {
+    FileSizeLimit limit(100);  // no file may grow past 100 bytes meanwhile
+    Save->OKButton.Press();
+  }
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].text, "ファイルに書き込めません。");
+  EXPECT_EQ(ReadBytes(dir, "Slot.sav"), Packed(OldSave));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), before);  // nothing left behind
+  EXPECT_TRUE(Save->Visible());
+  // Once the disk takes it again, the next OK writes the game.
+  Save->OKButton.Press();
+  EXPECT_EQ(ReadBytes(dir, "Slot.sav"), Packed(Expected()));
+  EXPECT_FALSE(Save.Loaded());
 }
 
 TEST_F(SaveTest, EveryOpeningShowsTheGameAsItIsThen) {

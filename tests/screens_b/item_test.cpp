@@ -277,4 +277,38 @@ TEST_F(ItemTest, ClosingTheItemWindowRestartsTheField) {
   EXPECT_TRUE(Main->Timer1.Enabled());
 }
 
+// Recovery values at the ends of the 32-bit range: the sums stop at the ends
+// of the 16-bit range before the maxima are applied.
+class ItemLimitsTest : public ItemTest {
+ protected:
+  void BeforeStart() override {
+    ItemTest::BeforeStart();
+    WriteItem(LeatherArmor, "大霊薬", 6, 2147483647);
+    WriteItem(FireBook, "毒薬", 6, -2147483647 - 1);
+  }
+};
+
+TEST_F(ItemLimitsTest, RecoveryValuesBeyondSixteenBitsStopAtTheEndsOfTheRange) {
+  struct Case {
+    const char* what;
+    int item;
+    int hpAfter, mpAfter;
+  };
+  const Case cases[] = {
+      {"the largest value fills both", LeatherArmor, 120, 10},
+      {"the smallest value empties both as far as they go", FireBook, -32768, -32768},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Bag({k.item});
+    Game.HP = {8, 80, 0};
+    Game.MP = {2, 30, 0};
+    UseOn(0, Hero);
+    EXPECT_EQ(Game.HP[Hero], k.hpAfter);
+    EXPECT_EQ(Game.MP[Hero], k.mpAfter);
+    EXPECT_EQ(Game.Inventory[0], EmptySlot);
+    platform::Dispatch([] { Item->Unload(); });
+  }
+}
+
 }  // namespace

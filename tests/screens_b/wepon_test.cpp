@@ -249,4 +249,42 @@ TEST_F(WeponTest, EveryOpeningStartsAfreshOnTheHerosPage) {
   EXPECT_FALSE(Wepon->Command3.Enabled());
 }
 
+// An item table with values at the ends of the 32-bit range: what they add
+// to attack and defence stops at the ends of the 16-bit range, here and in
+// every window that works the sums out again.
+class WeponLimitsTest : public WeponTest {
+ protected:
+  void BeforeStart() override {
+    WriteItem(IronSword, "大剣", 1, 2147483647);
+    WriteItem(LeatherArmor, "紙の鎧", 2, -2147483647 - 1);
+    WriteItem(IceBook, "謎の本", 5, 65537);
+  }
+};
+
+TEST_F(WeponLimitsTest, ValuesBeyondSixteenBitsStopAtTheEndsOfTheRange) {
+  Bag({IronSword, LeatherArmor, IceBook});
+  Open();
+  for (int line = 0; line < 3; ++line) {
+    Wepon->List1.ClickLine(line);
+    ASSERT_TRUE(Wepon->Command1.Press());
+  }
+  EXPECT_EQ(Game.EquipAttack[Hero], 32767);
+  EXPECT_EQ(Game.Attack[Hero], 32767);
+  EXPECT_EQ(Wepon->Label4[0].Caption(), "32767");
+  EXPECT_EQ(Game.EquipDefense[Hero], -32768);
+  EXPECT_EQ(Game.Defense[Hero], -32764);
+  EXPECT_EQ(Wepon->Label4[1].Caption(), "-32764");
+  EXPECT_EQ(Game.TrainingSkill[Hero], 32767);  // no skill: trains nothing
+
+  // Opened again, and the character data: the sums come out the same.
+  Wepon->Command5.Press();
+  Open();
+  EXPECT_EQ(Wepon->Label4[0].Caption(), "32767");
+  EXPECT_EQ(Wepon->Label4[1].Caption(), "-32764");
+  Wepon->Command5.Press();
+  ASSERT_TRUE(Main->m32.Choose());
+  EXPECT_EQ(Game.Attack[Hero], 32767);
+  EXPECT_EQ(Game.Defense[Hero], -32764);
+}
+
 }  // namespace
