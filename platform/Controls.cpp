@@ -9,10 +9,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabBar>
+#include <algorithm>
+#include <utility>
 
 #include "platform/Dispatch.h"
 
@@ -30,6 +34,9 @@ Control::Control(QWidget* widget, Container& parent, int x, int y, int w, int h)
 Control::~Control() = default;  // the widget belongs to its parent widget
 
 void Control::setVisible(bool on) {
+  // A control that is shown comes in front of the controls beside it, as
+  // one created after them is.
+  if (on && !visible_) widget_->raise();
   visible_ = on;
   widget_->setHidden(!on);
 }
@@ -48,6 +55,7 @@ int Control::Height() const { return widget_->height(); }
 void Control::setFont(const FontSpec& spec) {
   font_ = spec;
   widget_->setFont(MakeFont(spec));
+  FontChanged();
 }
 
 bool Control::Reachable() const {
@@ -57,8 +65,46 @@ bool Control::Reachable() const {
 
 // ---- Label
 
+namespace {
+
+// A label that hears presses only when the game listens to them; otherwise
+// they go on to the control under it. A press raises Click when it is
+// released over the label; the second press of a double-click raises
+// DblClick instead, and its release nothing.
+class ClickLabel : public QLabel {
+ public:
+  std::function<void()>* click = nullptr;
+  std::function<void()>* dblClick = nullptr;
+
+ protected:
+  bool Listening() const { return (click && *click) || (dblClick && *dblClick); }
+  void mousePressEvent(QMouseEvent* e) override {
+    if (!Listening()) return QLabel::mousePressEvent(e);
+    doubled_ = false;
+  }
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    if (!Listening()) return QLabel::mouseDoubleClickEvent(e);
+    doubled_ = true;
+    if (e->button() == Qt::LeftButton && *dblClick) Dispatch(*dblClick);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (!Listening()) return QLabel::mouseReleaseEvent(e);
+    const bool doubled = std::exchange(doubled_, false);
+    if (!doubled && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && *click) {
+      Dispatch(*click);
+    }
+  }
+
+ private:
+  bool doubled_ = false;
+};
+
+}  // namespace
+
 Label::Label(Container& parent, int x, int y, int w, int h, const std::string& caption)
-    : Control(new QLabel(), parent, x, y, w, h), label_(static_cast<QLabel*>(widget_)) {
+    : Control(new ClickLabel(), parent, x, y, w, h), label_(static_cast<QLabel*>(widget_)) {
+  static_cast<ClickLabel*>(label_)->click = &Click;
+  static_cast<ClickLabel*>(label_)->dblClick = &DblClick;
   label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label_->setTextFormat(Qt::PlainText);
   setCaption(caption);
@@ -68,6 +114,33 @@ Label::Label(Container& parent, int x, int y, int w, int h, const std::string& c
 void Label::setCaption(const std::string& text) {
   caption_ = text;
   label_->setText(QString::fromStdString(text));
+  Fit();
+}
+
+void Label::FontChanged() { Fit(); }
+
+void Label::setAutoSize(bool on) {
+  autoSize_ = on;
+  // Sized to its text, the text starts at the left edge whatever the
+  // alignment; otherwise a glyph reaching past its advance would be cut.
+  label_->setAlignment((on ? Qt::AlignLeft : align_) | Qt::AlignTop);
+  Fit();
+}
+
+void Label::Fit() {
+  if (!autoSize_) return;
+  const QString text = QString::fromStdString(caption_);
+  QFontMetrics metrics(label_->font());
+  // The width the text advances, or more where ink reaches beyond it.
+  const QRect advance = metrics.boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, text);
+  int width = advance.width();
+  int height = std::max(advance.height(), metrics.height());
+  if (!text.isEmpty() && !text.contains('\n')) {
+    const QRect ink = metrics.boundingRect(text);
+    width = std::max(width, ink.right() + 1);
+    height = std::max(height, metrics.ascent() + ink.bottom() + 1);
+  }
+  label_->resize(width, height);
 }
 
 void Label::setForeColor(QColor c) {
@@ -86,8 +159,8 @@ void Label::setTransparent(bool on) {
 }
 
 void Label::setAlignment(Align a) {
-  Qt::Alignment h = a == Align::Left ? Qt::AlignLeft : a == Align::Right ? Qt::AlignRight : Qt::AlignHCenter;
-  label_->setAlignment(h | Qt::AlignTop);
+  align_ = a == Align::Left ? Qt::AlignLeft : a == Align::Right ? Qt::AlignRight : Qt::AlignHCenter;
+  if (!autoSize_) label_->setAlignment(align_ | Qt::AlignTop);
 }
 
 void Label::setWordWrap(bool on) { label_->setWordWrap(on); }
@@ -171,33 +244,140 @@ std::string TextBox::Text() const { return edit_->text().toStdString(); }
 // ---- ListBox
 
 namespace {
-// Lines too long for a list are cut at its edge: no sideways scrolling and
-// no ellipsis.
-void CutLongLines(QListWidget* list) {
-  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  list->setTextElideMode(Qt::ElideNone);
-}
+
+// The list widget of ListBox and FileListBox. Its current line is the
+// selection, and the highlight always shows it: a move of the current line
+// by a press, a drag, the arrow keys, Home/End or the page keys is reported
+// once through `moved`; a press on the line already current through
+// `pressedAgain`; the second press of a double-click on the current line
+// through `doubled` (instead of a press).
+class LineList : public QListWidget {
+ public:
+  LineList() {
+    // Lines too long for a list are cut at its edge: no sideways scrolling
+    // and no ellipsis.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideNone);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    QObject::connect(this, &QListWidget::currentRowChanged, [this](int row) {
+      if (quiet_) return;
+      Highlight(row);
+      if (busy_ > 0) {
+        movedInEvent_ = true;  // reported once the event is over
+      } else if (moved) {
+        moved(row);
+      }
+    });
+    // Ctrl+click or Ctrl+Space could take the highlight off the current
+    // line; the current line stays highlighted.
+    QObject::connect(this, &QListWidget::itemSelectionChanged, [this] {
+      if (!quiet_) Highlight(currentRow());
+    });
+  }
+
+  // Changes made by the program report nothing.
+  void SetRow(int row) {
+    quiet_ = true;
+    setCurrentRow(row);
+    quiet_ = false;
+    Highlight(row);
+  }
+  void ClearLines() {
+    quiet_ = true;
+    clear();
+    quiet_ = false;
+  }
+  void AddLine(const QString& text) {
+    quiet_ = true;
+    addItem(text);
+    quiet_ = false;
+  }
+
+  std::function<void(int)> moved;
+  std::function<void()> pressedAgain;
+  std::function<void()> doubled;
+
+ protected:
+  // The game hears of a move only after Qt has finished with the event, so
+  // that a handler may change the list.
+  void mousePressEvent(QMouseEvent* e) override {
+    QListWidgetItem* item = itemAt(e->position().toPoint());
+    const bool onCurrent = item && row(item) == currentRow();
+    // After a reported move the list may be gone (its window unloaded).
+    if (!InEvent([&] { QListWidget::mousePressEvent(e); }) && onCurrent && pressedAgain) pressedAgain();
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    InEvent([&] { QListWidget::mouseMoveEvent(e); });
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    InEvent([&] { QListWidget::mouseReleaseEvent(e); });
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    InEvent([&] { QListWidget::keyPressEvent(e); });
+  }
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    QListWidgetItem* item = itemAt(e->position().toPoint());
+    if (item && row(item) == currentRow()) {
+      if (doubled) doubled();
+      return;
+    }
+    mousePressEvent(e);  // the second press landed on another line: a press there
+  }
+  void focusInEvent(QFocusEvent* e) override {
+    // Qt makes the first line current when a list without one takes the
+    // focus, which draws a focus frame that reads as a selection; a list
+    // with nothing selected shows nothing selected.
+    QAbstractScrollArea::focusInEvent(e);
+    viewport()->update();
+  }
+
+ private:
+  void Highlight(int row) {
+    quiet_ = true;
+    if (row < 0) {
+      clearSelection();
+    } else if (QListWidgetItem* it = item(row); it && (!it->isSelected() || selectedItems().size() != 1)) {
+      setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    }
+    quiet_ = false;
+  }
+  // Runs one of Qt's input handlers; reports a move it made afterwards.
+  template <class F>
+  bool InEvent(F handle) {
+    ++busy_;
+    handle();
+    const bool movedNow = --busy_ == 0 && movedInEvent_;
+    if (busy_ == 0) movedInEvent_ = false;
+    if (movedNow && moved) moved(currentRow());
+    return movedNow;
+  }
+  bool quiet_ = false;
+  int busy_ = 0;
+  bool movedInEvent_ = false;
+};
+
 }  // namespace
 
 ListBox::ListBox(Container& parent, int x, int y, int w, int h)
-    : Control(new QListWidget(), parent, x, y, w, h), list_(static_cast<QListWidget*>(widget_)) {
-  CutLongLines(list_);
-  QObject::connect(list_, &QListWidget::itemPressed, [this](QListWidgetItem* item) {
-    if (!filling_) Select(list_->row(item), true);
-  });
+    : Control(new LineList(), parent, x, y, w, h), list_(static_cast<QListWidget*>(widget_)) {
+  auto* lines = static_cast<LineList*>(list_);
+  lines->moved = [this](int row) {
+    index_ = row;
+    if (Click) Dispatch(Click);
+  };
+  lines->pressedAgain = [this] {
+    if (Click) Dispatch(Click);
+  };
+  lines->doubled = [this] {
+    if (DblClick) Dispatch(DblClick);
+  };
 }
 
-void ListBox::AddItem(const std::string& text) {
-  filling_ = true;
-  list_->addItem(QString::fromStdString(text));
-  filling_ = false;
-}
+void ListBox::AddItem(const std::string& text) { static_cast<LineList*>(list_)->AddLine(QString::fromStdString(text)); }
 
 void ListBox::Clear() {
-  filling_ = true;
-  list_->clear();
+  static_cast<LineList*>(list_)->ClearLines();
   index_ = -1;
-  filling_ = false;
 }
 
 int ListBox::ListCount() const { return list_->count(); }
@@ -226,24 +406,26 @@ bool ListBox::ClickLine(int i) {
 void ListBox::Select(int i, bool raise) {
   if (i < -1 || i >= list_->count()) return;
   index_ = i;
-  filling_ = true;
-  list_->setCurrentRow(i);
-  if (i < 0) list_->clearSelection();
-  filling_ = false;
+  static_cast<LineList*>(list_)->SetRow(i);
   if (raise && Click) Dispatch(Click);
 }
 
 // ---- FileListBox
 
 FileListBox::FileListBox(Container& parent, int x, int y, int w, int h)
-    : Control(new QListWidget(), parent, x, y, w, h), list_(static_cast<QListWidget*>(widget_)) {
-  CutLongLines(list_);
+    : Control(new LineList(), parent, x, y, w, h), list_(static_cast<QListWidget*>(widget_)) {
   path_ = QDir::currentPath().toStdString();
-  QObject::connect(list_, &QListWidget::itemPressed, [this](QListWidgetItem* item) {
-    if (filling_) return;
-    index_ = list_->row(item);
+  auto* lines = static_cast<LineList*>(list_);
+  lines->moved = [this](int row) {
+    index_ = row;
     if (Click) Dispatch(Click);
-  });
+  };
+  lines->pressedAgain = [this] {
+    if (Click) Dispatch(Click);
+  };
+  lines->doubled = [this] {
+    if (DblClick) Dispatch(DblClick);
+  };
 }
 
 void FileListBox::setPattern(const std::string& pattern) {
@@ -260,15 +442,14 @@ void FileListBox::Refresh() {
   QDir dir(QString::fromStdString(path_));
   QStringList filters = QString::fromStdString(pattern_).split(';', Qt::SkipEmptyParts);
   auto entries = dir.entryList(filters, QDir::Files, QDir::Name | QDir::IgnoreCase);
-  filling_ = true;
-  list_->clear();
+  auto* lines = static_cast<LineList*>(list_);
+  lines->ClearLines();
   names_.clear();
   for (const QString& e : entries) {
     names_.push_back(e.toStdString());
-    list_->addItem(e);
+    lines->AddLine(e);
   }
   index_ = -1;
-  filling_ = false;
 }
 
 int FileListBox::ListCount() const { return static_cast<int>(names_.size()); }
@@ -280,9 +461,7 @@ std::string FileListBox::List(int i) const {
 void FileListBox::setListIndex(int i) {
   if (i < -1 || i >= ListCount() || i == index_) return;
   index_ = i;
-  filling_ = true;
-  list_->setCurrentRow(i);
-  filling_ = false;
+  static_cast<LineList*>(list_)->SetRow(i);
   if (Click) Dispatch(Click);
 }
 
@@ -292,9 +471,7 @@ bool FileListBox::ClickLine(int i) {
   if (!Reachable() || i < 0 || i >= ListCount()) return false;
   Form::ActivateByClick(Form::FromWidget(widget_));
   index_ = i;
-  filling_ = true;
-  list_->setCurrentRow(i);
-  filling_ = false;
+  static_cast<LineList*>(list_)->SetRow(i);
   if (Click) Dispatch(Click);
   return true;
 }

@@ -41,12 +41,14 @@ class Control {
   void setFont(const FontSpec& spec);
   const FontSpec& Font() const { return font_; }
   QWidget* Widget() { return widget_; }
+  const QWidget* Widget() const { return widget_; }
 
   // Whether a click on it would reach it: visible and enabled, up to its window.
   bool Reachable() const;
 
  protected:
   Control(QWidget* widget, Container& parent, int x, int y, int w, int h);
+  virtual void FontChanged() {}
   QWidget* widget_;
   bool visible_ = true;
   bool enabled_ = true;
@@ -83,11 +85,24 @@ class Label : public Control {
   void setTransparent(bool on);
   void setAlignment(Align a);
   void setWordWrap(bool on);
+  // Sized to its caption: every change of the caption or the font makes the
+  // label as wide and as high as its text, growing and shrinking from its
+  // left edge.
+  void setAutoSize(bool on);
+  bool AutoSize() const { return autoSize_; }
+  // The second press of a double-click raises DblClick instead of Click.
+  // A transparent label lets presses through to what lies under it.
+  std::function<void()> Click;
+  std::function<void()> DblClick;
 
  private:
+  void FontChanged() override;
   void Repaint();
+  void Fit();
   QLabel* label_;
   std::string caption_;
+  Qt::Alignment align_ = Qt::AlignLeft;
+  bool autoSize_ = false;
   QColor fore_{0, 0, 0};
   QColor back_{192, 192, 192};
   bool transparent_ = false;
@@ -132,11 +147,16 @@ class ListBox : public Control {
   int ListCount() const;
   std::string List(int i) const;
   void setList(int i, const std::string& text);
-  // -1 when no line is selected. Setting it selects the line and raises
-  // Click, as the player's click does.
+  // -1 when no line is selected; always the highlighted line. Setting it
+  // selects the line and raises Click, as the player's click does.
   int ListIndex() const { return index_; }
   void setListIndex(int i);
+  // Every change of the selection by the player (a press, a drag, the arrow,
+  // Home/End and page keys) raises Click once, and so does a press on the
+  // line already selected; the second press of a double-click raises
+  // DblClick instead.
   std::function<void()> Click;
+  std::function<void()> DblClick;
   // A click on line i as the player makes it.
   bool ClickLine(int i);
 
@@ -144,7 +164,6 @@ class ListBox : public Control {
   void Select(int i, bool raise);
   QListWidget* list_;
   int index_ = -1;
-  bool filling_ = false;
 };
 
 // A list of the file names in a folder that match a pattern such as "*.sav".
@@ -161,7 +180,9 @@ class FileListBox : public Control {
   void setListIndex(int i);
   // The selected file name, "" when none.
   std::string FileName() const;
+  // Raised as a ListBox's are.
   std::function<void()> Click;
+  std::function<void()> DblClick;
   bool ClickLine(int i);
 
  private:
@@ -170,7 +191,6 @@ class FileListBox : public Control {
   std::string path_;
   std::vector<std::string> names_;
   int index_ = -1;
-  bool filling_ = false;
 };
 
 class Frame : public Control, public Container {

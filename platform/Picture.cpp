@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <utility>
 
 #include "platform/Dispatch.h"
 #include "platform/Files.h"
@@ -109,14 +110,21 @@ class PictureBox::View : public QWidget {
     auto handler = box_->MouseDown;
     Dispatch([handler, button, at] { handler(button, 0, static_cast<float>(at.x()), static_cast<float>(at.y())); });
   }
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    doubled_ = true;
+    if (box_ && e->button() == Qt::LeftButton && box_->DblClick) Dispatch(box_->DblClick);
+  }
   void mouseReleaseEvent(QMouseEvent* e) override {
-    if (box_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && box_->Click) {
+    const bool doubled = std::exchange(doubled_, false);
+    if (box_ && !doubled && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) &&
+        box_->Click) {
       Dispatch(box_->Click);
     }
   }
 
  private:
   PictureBox* box_;
+  bool doubled_ = false;  // the press being held is a double-click's second
 };
 
 PictureBox::PictureBox(Container& parent, int x, int y, int w, int h, bool border3d)

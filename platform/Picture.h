@@ -60,7 +60,10 @@ class PictureBox : public Control, public Container {
   void BoxFilled(int x1, int y1, int x2, int y2, QColor color);
   void Circle(int cx, int cy, int radius, QColor color);
 
+  // A press released over the picture raises Click; the second press of a
+  // double-click raises DblClick instead, and neither MouseDown nor Click.
   std::function<void()> Click;
+  std::function<void()> DblClick;
   // A mouse press: button 1 left, 2 right, 4 middle; shift state; the point.
   std::function<void(int button, int shift, float x, float y)> MouseDown;
   // The player's click on the picture.

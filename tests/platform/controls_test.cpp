@@ -1,0 +1,202 @@
+// The controls under the player's own mouse and keys, delivered through the
+// window as the window system delivers them.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFocusEvent>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <string>
+
+#include "platform/Controls.h"
+#include "platform/Form.h"
+#include "platform/Picture.h"
+#include "tests/support/GameTest.h"
+#include "tests/support/Input.h"
+
+namespace {
+
+class Panel : public platform::Form {
+ public:
+  Panel() : platform::Form("Panel", 320, 200) {}
+  platform::ListBox List1{*this, 8, 8, 100, 64};
+  platform::FileListBox File1{*this, 8, 80, 100, 64};
+  platform::PictureBox Picture1{*this, 120, 8, 64, 64};
+  platform::Label Label1{*this, 120, 80, 64, 17, "label"};
+  platform::CommandButton Command1{*this, 120, 104, 64, 25, "OK"};
+  // A list that opens over a tab control created after it.
+  platform::ListBox List2{*this, 200, 8, 100, 100};
+  platform::TabControl SSTab1{*this, 240, 40, 72, 120, 2};
+};
+platform::FormRef<Panel> PanelWin;
+
+QListWidget* Lines(platform::Control& list) { return static_cast<QListWidget*>(list.Widget()); }
+QPoint LineCentre(platform::Control& list, int i) { return Lines(list)->visualItemRect(Lines(list)->item(i)).center(); }
+
+// The highlight shows the list's index and nothing else.
+template <class List>
+::testing::AssertionResult HighlightIs(List& list) {
+  QListWidget* w = Lines(list);
+  const auto selected = w->selectedItems();
+  const int shown = selected.size() == 1 ? w->row(selected[0]) : selected.isEmpty() ? -1 : -2;
+  if (shown != list.ListIndex() || w->currentRow() != list.ListIndex()) {
+    return ::testing::AssertionFailure() << "index " << list.ListIndex() << ", highlighted " << shown
+                                         << ", current " << w->currentRow();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+class ControlsTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    for (int i = 0; i < 12; ++i) PanelWin->List1.AddItem("line " + std::to_string(i));
+    for (const char* name : {"Save1.sav", "Save2.sav", "Save3.sav"}) {
+      QFile f(folder.filePath(name));
+      f.open(QIODevice::WriteOnly);
+    }
+    PanelWin->File1.setPattern("*.sav");
+    PanelWin->File1.setPath(folder.path().toStdString());
+    PanelWin->Show();
+  }
+  QTemporaryDir folder;
+};
+
+TEST_F(ControlsTest, EveryMoveOfAListsHighlightIsItsSelectionAndRaisesOneClick) {
+  auto& list = PanelWin->List1;
+  int clicks = 0;
+  list.Click = [&] { ++clicks; };
+  QWidget* lines = Lines(list)->viewport();
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int index;  // -1: any line but the one before
+    int clicks;
+  };
+  const Step steps[] = {
+      {"a click on a line", [&] { input::Click(lines, LineCentre(list, 1)); }, 1, 1},
+      {"a click on the selected line again", [&] { input::Click(lines, LineCentre(list, 1)); }, 1, 1},
+      {"Down", [&] { input::Key(lines, Qt::Key_Down); }, 2, 1},
+      {"Up", [&] { input::Key(lines, Qt::Key_Up); }, 1, 1},
+      {"End", [&] { input::Key(lines, Qt::Key_End); }, 11, 1},
+      {"Home", [&] { input::Key(lines, Qt::Key_Home); }, 0, 1},
+      {"Page Down", [&] { input::Key(lines, Qt::Key_PageDown); }, -1, 1},
+      {"Up at the top line", [&] { input::Key(lines, Qt::Key_Home), input::Key(lines, Qt::Key_Up); }, 0, 1},
+      {"a drag from line 0 to line 2",
+       [&] { input::Drag(lines, LineCentre(list, 0), LineCentre(list, 2)); }, 2, 2},  // the press again, the move
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    const int before = list.ListIndex();
+    clicks = 0;
+    s.act();
+    if (s.index >= 0) {
+      EXPECT_EQ(list.ListIndex(), s.index);
+    } else {
+      EXPECT_GT(list.ListIndex(), before);
+    }
+    EXPECT_EQ(clicks, s.clicks);
+    EXPECT_TRUE(HighlightIs(list));
+  }
+}
+
+TEST_F(ControlsTest, TheFileListFollowsTheKeysToo) {
+  auto& files = PanelWin->File1;
+  std::vector<std::string> chosen;
+  files.Click = [&] { chosen.push_back(files.FileName()); };
+  input::Click(Lines(files)->viewport(), LineCentre(files, 0));
+  input::Key(Lines(files)->viewport(), Qt::Key_Down);
+  input::Key(Lines(files)->viewport(), Qt::Key_Down);
+  EXPECT_EQ(chosen, (std::vector<std::string>{"Save1.sav", "Save2.sav", "Save3.sav"}));
+  EXPECT_EQ(files.FileName(), "Save3.sav");
+  EXPECT_TRUE(HighlightIs(files));
+}
+
+TEST_F(ControlsTest, AListWithNothingSelectedShowsNothingSelectedWhenItTakesTheFocus) {
+  int clicks = 0;
+  PanelWin->List1.Click = [&] { ++clicks; };
+  PanelWin->File1.Click = [&] { ++clicks; };
+  for (platform::Control* list : {static_cast<platform::Control*>(&PanelWin->List1),
+                                  static_cast<platform::Control*>(&PanelWin->File1)}) {
+    QFocusEvent focus(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(Lines(*list), &focus);
+    EXPECT_EQ(Lines(*list)->currentRow(), -1);  // no focus frame on a line
+    EXPECT_TRUE(Lines(*list)->selectedItems().isEmpty());
+  }
+  EXPECT_EQ(PanelWin->List1.ListIndex(), -1);
+  EXPECT_EQ(PanelWin->File1.ListIndex(), -1);
+  EXPECT_EQ(clicks, 0);
+  // The first key then selects the first line.
+  Lines(PanelWin->List1)->setFocus();
+  input::Key(Lines(PanelWin->List1), Qt::Key_Down);
+  EXPECT_EQ(PanelWin->List1.ListIndex(), 0);
+  EXPECT_TRUE(HighlightIs(PanelWin->List1));
+}
+
+TEST_F(ControlsTest, TheSecondPressOfADoubleClickRaisesDblClickExceptOnButtons) {
+  auto& p = *PanelWin;
+  struct Case {
+    const char* what;
+    std::function<void()>* click;
+    std::function<void()>* dblClick;
+    QWidget* widget;
+    QPoint at;
+    int clicks, dblClicks;
+  };
+  const Case cases[] = {
+      {"picture box", &p.Picture1.Click, &p.Picture1.DblClick, p.Picture1.Widget(), {20, 20}, 1, 1},
+      {"label", &p.Label1.Click, &p.Label1.DblClick, p.Label1.Widget(), {10, 8}, 1, 1},
+      {"list box", &p.List1.Click, &p.List1.DblClick, Lines(p.List1)->viewport(), LineCentre(p.List1, 3), 1, 1},
+      {"file list box", &p.File1.Click, &p.File1.DblClick, Lines(p.File1)->viewport(), LineCentre(p.File1, 1), 1,
+       1},
+      {"button", &p.Command1.Click, nullptr, p.Command1.Widget(), {30, 12}, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int clicks = 0, dblClicks = 0;
+    *c.click = [&] { ++clicks; };
+    if (c.dblClick) *c.dblClick = [&] { ++dblClicks; };
+    input::DoubleClick(c.widget, c.at);
+    EXPECT_EQ(clicks, c.clicks);
+    EXPECT_EQ(dblClicks, c.dblClicks);
+    *c.click = nullptr;
+    if (c.dblClick) *c.dblClick = nullptr;
+  }
+}
+
+TEST_F(ControlsTest, AnAutoSizedLabelFitsItsTextFromItsLeftEdge) {
+  auto& label = PanelWin->Label1;
+  label.setFont({"ＭＳ Ｐゴシック", 12, true, false});
+  label.setAlignment(platform::Align::Center);
+  label.setAutoSize(true);
+  QFontMetrics metrics(label.Widget()->font());
+  for (const char* caption : {"9999", "7", "12345678"}) {
+    SCOPED_TRACE(caption);
+    label.setCaption(caption);
+    EXPECT_EQ(label.Left(), 120);
+    EXPECT_EQ(label.Top(), 80);
+    EXPECT_GE(label.Width(), metrics.horizontalAdvance(QString(caption)));
+    EXPECT_LE(label.Width(), metrics.horizontalAdvance(QString(caption)) + 2);
+    EXPECT_GE(label.Height(), metrics.height());
+  }
+  // Without auto-size the label keeps the size it has.
+  label.setAutoSize(false);
+  const int width = label.Width();
+  label.setCaption("9999");
+  EXPECT_EQ(label.Width(), width);
+}
+
+TEST_F(ControlsTest, AControlShownLiesOverTheControlsItOverlaps) {
+  auto& p = *PanelWin;
+  p.List2.setVisible(false);
+  p.List2.setVisible(true);
+  // A point inside both the list and the tab control created after it.
+  const QPoint overlap = p.List2.Widget()->mapTo(p.Window(), QPoint(60, 50));
+  QWidget* top = p.Window()->childAt(overlap);
+  ASSERT_NE(top, nullptr);
+  EXPECT_TRUE(top == p.List2.Widget() || p.List2.Widget()->isAncestorOf(top));
+}
+
+}  // namespace
