@@ -38,6 +38,8 @@ Battle::Battle() : platform::Form("BATTLE !", 454, 396) {
       l.setVisible(false);
     }
   }
+  // The numbers by the party are sized to their text, from their left edge.
+  for (std::size_t c = 0; c < Label16.size(); ++c) Label16[c].setAutoSize(true);
 
   Picture9.setVisible(false);
   Picture9.setPicture(LoadPicture(pictures::SkillPlate));

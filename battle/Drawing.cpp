@@ -41,6 +41,9 @@ constexpr Block HeroineBlock{10, 6, 2, 2};
 // left and row above, where the sparkles of a heal or an item reach (from
 // x 355 and y 130).
 constexpr Block PartyAreaBlock{9, 3, 3, 5};
+// The hero's block with one more cell column to its left: his acting pose
+// stands from x 355 and his walk back from 357, left of his block (from 360).
+constexpr Block HeroWalkBackBlock{9, 4, 3, 2};
 constexpr Block BigEnemyBlock{2, 1, 4, 7};
 
 // The largest whole number not above a / b, and a mod b as 0 .. b - 1.
@@ -174,7 +177,8 @@ void DrawCharStepBack(std::int32_t tick) {
   } else {
     return;
   }
-  Restore(c == Hero ? HeroBlock : HeroineBlock);
+  // Wider than the hero's block, which left a strip of his acting pose behind.
+  Restore(c == Hero ? HeroWalkBackBlock : HeroineBlock);
   DrawChar(c, HomeX[c] - ActingStep + 2 * (static_cast<int>(tick) - turn), HomeY[c], static_cast<int>(tick % 3));
 }
 

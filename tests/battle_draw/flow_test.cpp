@@ -81,4 +81,42 @@ TEST_P(EffectInAction, SpellLeavesNoTraceAfterTheRedraw) {
 
 INSTANTIATE_TEST_SUITE_P(Skills, EffectInAction, ::testing::Range(1, 11));
 
+// A walk sheet whose frames are ink from edge to edge shows every pixel a
+// step leaves behind: the hero walking back from his acting pose leaves none.
+TEST_F(DrawTest, TheHerosStepBackLeavesNoStripOfHisSprite) {
+  struct Case {
+    const char* what;
+    std::int16_t mode;
+    int lastTick, turn;
+  };
+  const Case cases[] = {{"plain attack", ModeAttack, 28, 25}, {"technique", ModeWaza, 48, 45}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QImage& sheet = Battle->Picture2.Image();
+    for (int y = 96; y < 128; ++y) {
+      for (int x = 0; x < 72; ++x) sheet.setPixel(x, y, qRgb(255, 0, 255));
+      for (int x = 72; x < 144; ++x) sheet.setPixel(x, y, qRgb(255, 255, 255));
+    }
+    OrdinaryBattle(4, 4);
+    Battle->SSTab1.setTab(0);
+    ChooseSkill(1);
+    ChooseTarget(2);
+    for (int ch = 0; ch < 2; ++ch) Game.MP[static_cast<std::size_t>(ch)] = 999;
+    for (auto& hp : Shared.EnemyHP) hp = 30000;
+    Shared.BattleMode = c.mode;
+    Shared.BattleTick = 0;
+    while (Shared.BattleTick < c.lastTick) {
+      Shared.BattleTick += 2;
+      if (c.mode == ModeAttack) BattleAction::AttackAction();
+      if (c.mode == ModeWaza) BattleAction::WazaAttackAction();
+    }
+    // He stands at 361 at the last tick of his walk back; his acting pose
+    // stood from 355.
+    const int heroX = 355 + 2 * (c.lastTick - c.turn);
+    ASSERT_EQ(heroX, 361);
+    EXPECT_TRUE(ShowsBackground(340, 140, heroX - 340, 56));
+    EXPECT_TRUE(ShowsChar(0, heroX, 140, c.lastTick % 3, false));
+  }
+}
+
 }  // namespace

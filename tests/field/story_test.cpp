@@ -5,6 +5,7 @@
 #include "platform/Form.h"
 #include "screens/Ending.h"
 #include "tests/field/FieldFixture.h"
+#include "tests/support/Input.h"
 
 namespace {
 
@@ -62,6 +63,20 @@ TEST_F(StoryTest, ANewGameTellsTheOpeningLineByLineThenTheHeroWalks) {
   Main->DeliverKey(platform::KeyDown, true);
   Tick(4);
   EXPECT_EQ(Shared.HeroY, 96 + 16);
+}
+
+// The game handles no double-click: its second press is not a click.
+TEST_F(StoryTest, ADoubleClickOnTheViewAdvancesOneLine) {
+  WriteMap("map3-3.dat");
+  NewGame("アレン", "Mia");
+  Dialogue();
+  ASSERT_EQ(Main->Label8.Caption(), Shared.StoryText[0]);
+  input::DoubleClick(Main->Picture1.Widget(), {300, 200});
+  Dialogue();
+  EXPECT_EQ(Main->Label8.Caption(), Shared.StoryText[1]);
+  ClickView();
+  Dialogue();
+  EXPECT_EQ(Main->Label8.Caption(), Shared.StoryText[2]);
 }
 
 TEST_F(StoryTest, ClicksAtTheTitleChangeNothing) {

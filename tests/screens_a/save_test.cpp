@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QListWidget>
 
 #include "battle/Battle.h"
 #include "core/CharAct.h"
@@ -9,6 +10,7 @@
 #include "tests/field/FieldFixture.h"
 #include "tests/screens_a/SaveFiles.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/Input.h"
 
 namespace {
 
@@ -233,6 +235,26 @@ TEST_F(SaveTest, RefusedWhereTheGameCouldNotComeBackAsItWas) {
     EXPECT_EQ(ReadBytes(dir, "Slot.sav"), Packed(OldSave));
     EXPECT_TRUE(Save->Visible());
   }
+}
+
+// The file the save writes is the one the list highlights, however the
+// player moved there.
+TEST_F(SaveTest, TheArrowKeysChooseTheFileThatIsWritten) {
+  QFile::remove(QString::fromStdString(PathIn(dir, "Slot.sav")));
+  for (const char* name : {"Save1.sav", "Save2.sav", "Save3.sav"}) WriteSave(dir, name, OldSave);
+  OpenSaveWindow();
+  auto* files = static_cast<QListWidget*>(Save->File1.Widget());
+  ASSERT_EQ(Save->File1.List(0), "Save1.sav");
+  input::Click(files->viewport(), files->visualItemRect(files->item(0)).center());
+  input::Key(files, Qt::Key_Down);
+  input::Key(files, Qt::Key_Down);
+  ASSERT_EQ(files->currentRow(), 2);  // Save3.sav is highlighted
+  ASSERT_TRUE(Save->OKButton.Press());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "よろしいですか？");
+  EXPECT_EQ(ReadBytes(dir, "Save3.sav"), Packed(Expected()));
+  EXPECT_EQ(ReadBytes(dir, "Save1.sav"), Packed(OldSave));
+  EXPECT_EQ(ReadBytes(dir, "Save2.sav"), Packed(OldSave));
 }
 
 }  // namespace

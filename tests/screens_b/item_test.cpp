@@ -1,5 +1,7 @@
 #include "screens/Item.h"
 
+#include <QListWidget>
+
 #include "core/Items.h"
 #include "core/Main.h"
 #include "core/State.h"
@@ -7,6 +9,7 @@
 #include "platform/MsgBox.h"
 #include "screens/ItemUse.h"
 #include "tests/screens_b/ScreensFixture.h"
+#include "tests/support/Input.h"
 
 namespace {
 
@@ -70,6 +73,30 @@ TEST_F(ItemTest, TheClickedLineDecidesWhatCanBeUsedOrDiscarded) {
     EXPECT_EQ(Discard().Enabled(), c.discard);
     platform::Dispatch([] { Item->Form_CloseBox(); });
   }
+}
+
+TEST_F(ItemTest, TheButtonsFollowTheArrowKeysOntoAnEmptyLine) {
+  Bag({Potion, EmptySlot, Potion});
+  Open();
+  auto* lines = static_cast<QListWidget*>(Item->List1.Widget());
+  input::Click(lines->viewport(), lines->visualItemRect(lines->item(0)).center());
+  EXPECT_TRUE(Use().Enabled());
+  EXPECT_TRUE(Discard().Enabled());
+  input::Key(lines, Qt::Key_Down);
+  EXPECT_EQ(Item->List1.ListIndex(), 1);
+  EXPECT_FALSE(Use().Enabled());
+  EXPECT_FALSE(Discard().Enabled());
+  input::Key(lines, Qt::Key_End);
+  EXPECT_EQ(Item->List1.ListIndex(), 19);
+  EXPECT_FALSE(Discard().Enabled());
+  input::Key(lines, Qt::Key_Home);
+  input::Key(lines, Qt::Key_Down);
+  input::Key(lines, Qt::Key_Down);
+  EXPECT_TRUE(Discard().Enabled());
+  // What is discarded is the highlighted line's item.
+  ASSERT_TRUE(Discard().Press());
+  EXPECT_EQ(Game.Inventory[0], Potion);
+  EXPECT_EQ(Game.Inventory[2], EmptySlot);
 }
 
 TEST_F(ItemTest, WhatLooksEquippedByItsFirstFiveCharactersIsKept) {
