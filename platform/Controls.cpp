@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabBar>
@@ -478,8 +479,35 @@ bool FileListBox::ClickLine(int i) {
 
 // ---- Frame
 
+namespace {
+
+// A frame as the game's windows were laid out for: an etched border whose
+// top line runs through the middle of the caption, so that controls placed
+// from y 16 in the frame stand clear of it.
+class FrameBox : public QGroupBox {
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QFontMetrics metrics(font());
+    const QString caption = title();
+    const int lineY = caption.isEmpty() ? 0 : metrics.height() / 2;
+    const int w = width(), h = height();
+    p.setPen(QColor(128, 128, 128));
+    p.drawRect(0, lineY, w - 2, h - lineY - 2);
+    p.setPen(QColor(255, 255, 255));
+    p.drawRect(1, lineY + 1, w - 2, h - lineY - 2);
+    if (caption.isEmpty()) return;
+    const QRect text(8, 0, metrics.horizontalAdvance(caption), metrics.height());
+    p.fillRect(text.adjusted(-2, 0, 2, 0), palette().color(QPalette::Window));
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    p.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
+  }
+};
+
+}  // namespace
+
 Frame::Frame(Container& parent, int x, int y, int w, int h, const std::string& caption)
-    : Control(new QGroupBox(), parent, x, y, w, h), box_(static_cast<QGroupBox*>(widget_)) {
+    : Control(new FrameBox(), parent, x, y, w, h), box_(static_cast<QGroupBox*>(widget_)) {
   setCaption(caption);
 }
 

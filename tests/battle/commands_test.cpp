@@ -1,3 +1,5 @@
+#include <QWidget>
+
 #include "battle/Battle.h"
 #include "core/State.h"
 #include "platform/Text.h"
@@ -59,6 +61,29 @@ TEST_F(CommandsTest, SkillLinesAndTheChecksOfAChoice) {
   EXPECT_FALSE(Battle->List1.Visible());
   EXPECT_TRUE(Battle->List2.Visible());
   EXPECT_EQ(Battle->List1.ListIndex(), 1);
+}
+
+// The lists open over the command frame and over the status tabs beside
+// it: where the technique list overlaps the tabs, the window shows the list.
+TEST_F(CommandsTest, AnOpenListLiesOverTheStatusTabs) {
+  Game.WazaLearned[0] = True16;
+  ASSERT_TRUE(Battle->Command3.Press());
+  ASSERT_TRUE(Battle->List1.Visible());
+  QWidget* list = Battle->List1.Widget();
+  const QImage window = Battle->Window()->grab().toImage();
+  const QImage alone = list->grab().toImage();
+  const QPoint origin = list->mapTo(Battle->Window(), QPoint(0, 0));
+  // The tab control starts at x 168 and y 288; the list ends at x 201, y 380.
+  const QRect overlap = QRect(168, 288, 201 - 168, 380 - 288);
+  int checked = 0;
+  for (int y = overlap.top(); y <= overlap.bottom(); ++y) {
+    for (int x = overlap.left(); x <= overlap.right(); ++x) {
+      const QPoint inList(x - 8, y - 280);
+      ASSERT_EQ(window.pixel(origin + inList), alone.pixel(inList)) << "at (" << x << ", " << y << ")";
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, 33 * 92);
 }
 
 TEST_F(CommandsTest, SpellsCommitAtOnceOrAskForATarget) {

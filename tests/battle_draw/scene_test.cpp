@@ -1,6 +1,8 @@
 // The battle scene: background choice and cells, the party's poses and steps,
 // the enemies in their slots, the big enemies and the spell flash.
 #include <QColor>
+#include <QPainter>
+#include <QWidget>
 
 #include "battle/BattleModules.h"
 #include "core/State.h"
@@ -251,6 +253,61 @@ TEST_F(DrawTest, SpellFlashWhitensItsTargetsOnly) {
     EXPECT_TRUE(ShowsFigure(x, y, 64, 64, sheet, 64, 0, 64, 0, 64, 64)) << x << ", " << y;
   }
   EXPECT_EQ(View().copy(30, 90, 64, 64), before.copy(30, 90, 64, 64));
+}
+
+// Columns holding ink, and the ink's sum, of white text on black.
+struct Ink {
+  int columns = 0;
+  long sum = 0;
+};
+Ink InkOf(const QImage& img) {
+  Ink ink;
+  for (int x = 0; x < img.width(); ++x) {
+    bool any = false;
+    for (int y = 0; y < img.height(); ++y) {
+      const int v = qRed(img.pixel(x, y));
+      ink.sum += v;
+      any = any || v > 0;
+    }
+    ink.columns += any;
+  }
+  return ink;
+}
+
+TEST_F(DrawTest, TheNumbersByThePartyShowEveryPixelOfTheirGlyphs) {
+  const int restX[] = {344, 360};
+  for (int c = 0; c < 2; ++c) {
+    auto& label = Battle->Label16[static_cast<std::size_t>(c)];
+    for (const char* caption : {"9999", "1299", "7"}) {
+      SCOPED_TRACE(std::string(caption) + " by character " + std::to_string(c));
+      label.setCaption(caption);
+      label.setVisible(true);
+      EXPECT_EQ(label.Left(), restX[c]);
+      // The text alone, with room all round.
+      QImage alone(120, 60, QImage::Format_RGB32);
+      alone.fill(Qt::black);
+      {
+        QPainter p(&alone);
+        p.setFont(label.Widget()->font());
+        p.setPen(Qt::white);
+        p.drawText(40, 20 + QFontMetrics(label.Widget()->font()).ascent(), QString(caption));
+      }
+      // The text as the view shows it, on a black view.
+      View().fill(Qt::black);
+      QWidget* view = Battle->Picture1.Widget();
+      const QRect drawingArea = Battle->Picture1.ContainerWidget()->geometry();
+      const QRect around = QRect(label.Widget()->mapTo(view, QPoint(0, 0)), label.Widget()->size())
+                               .adjusted(-20, -6, 20, 6)
+                               .intersected(drawingArea);
+      QImage shown(around.size(), QImage::Format_RGB32);
+      shown.fill(Qt::black);
+      view->render(&shown, QPoint(), QRegion(around));
+      const Ink want = InkOf(alone), got = InkOf(shown);
+      ASSERT_GT(want.columns, 0);
+      EXPECT_EQ(got.columns, want.columns);
+      EXPECT_NEAR(static_cast<double>(got.sum), static_cast<double>(want.sum), want.sum * 0.01);
+    }
+  }
 }
 
 }  // namespace

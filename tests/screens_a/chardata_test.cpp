@@ -1,3 +1,5 @@
+#include <QWidget>
+
 #include "core/Main.h"
 #include "core/Pictures.h"
 #include "core/State.h"
@@ -145,6 +147,44 @@ TEST_F(ChardataTest, EitherCloseButtonClosesAndTheFieldResumes) {
     EXPECT_FALSE(Chardata.Loaded());
     EXPECT_TRUE(Main->Timer1.Enabled());
     EXPECT_TRUE(Main->IsActive());
+  }
+}
+
+// The status rows start 16 pixels into their frame, clear of its top
+// border: at least one row of the frame's panel between border and text.
+TEST_F(ChardataTest, TheLevelRowStandsClearOfItsFramesBorder) {
+  OpenChardata();
+  for (int page = 0; page < 2; ++page) {
+    SCOPED_TRACE(page == 0 ? "hero" : "heroine");
+    Chardata->SSTab1.setTab(page);
+    platform::Frame& frame = page == 0 ? Chardata->Frame3 : Chardata->Frame4;
+    platform::Label& level = page == 0 ? Chardata->Label1 : Chardata->Label29[8];
+    ASSERT_EQ(level.Caption(), "LV ：");
+    ASSERT_EQ(level.Top(), 16);
+    // The frame as the window shows it.
+    const QImage shot = Chardata->Window()->grab(QRect(frame.Widget()->mapTo(Chardata->Window(), QPoint(0, 0)),
+                                                       frame.Widget()->size()))
+                            .toImage();
+    // The border's rows, down a column right of every label of the frame.
+    const int x = frame.Width() - 5;
+    const QRgb panel = shot.pixel(x, frame.Height() / 2);
+    int borderTop = 0;
+    while (borderTop < 16 && shot.pixel(x, borderTop) == panel) ++borderTop;
+    int borderBottom = borderTop;
+    while (borderBottom + 1 < shot.height() && shot.pixel(x, borderBottom + 1) != panel) ++borderBottom;
+    ASSERT_LT(borderTop, 16);
+    // The first row of the level caption's ink.
+    int inkTop = -1;
+    for (int y = level.Top(); y < level.Top() + level.Height() && inkTop < 0; ++y) {
+      for (int i = level.Left(); i < level.Left() + 24; ++i) {
+        if (qGray(shot.pixel(i, y)) < 96) {
+          inkTop = y;
+          break;
+        }
+      }
+    }
+    ASSERT_GE(inkTop, 0);
+    EXPECT_GT(inkTop, borderBottom + 1) << "border rows " << borderTop << " to " << borderBottom;
   }
 }
 
