@@ -98,6 +98,7 @@ class Label : public Control {
  private:
   void FontChanged() override;
   void Repaint();
+  // Sizes an auto-sized label to its text.
   void Fit();
   QLabel* label_;
   std::string caption_;
