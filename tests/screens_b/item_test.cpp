@@ -97,6 +97,10 @@ TEST_F(ItemTest, TheButtonsFollowTheArrowKeysOntoAnEmptyLine) {
   ASSERT_TRUE(Discard().Press());
   EXPECT_EQ(Game.Inventory[0], Potion);
   EXPECT_EQ(Game.Inventory[2], EmptySlot);
+  // The refilled list shows nothing selected, focus or not.
+  EXPECT_EQ(Item->List1.ListIndex(), -1);
+  EXPECT_EQ(lines->currentRow(), -1);
+  EXPECT_TRUE(lines->selectedItems().isEmpty());
 }
 
 TEST_F(ItemTest, WhatLooksEquippedByItsFirstFiveCharactersIsKept) {
