@@ -41,7 +41,6 @@ class Control {
   void setFont(const FontSpec& spec);
   const FontSpec& Font() const { return font_; }
   QWidget* Widget() { return widget_; }
-  const QWidget* Widget() const { return widget_; }
 
   // Whether a click on it would reach it: visible and enabled, up to its window.
   bool Reachable() const;
