@@ -58,7 +58,7 @@ class Battle : public platform::Form {
   void UnlockCommands(std::int16_t& unused);
 
   // The battle view (432 x 264 drawing area inside a 3-D border).
-  platform::PictureBox Picture1{*this, 8, 8, 436, 268, true};
+  platform::PictureBox Picture1{*this, 8, 8, 436, 268, platform::PictureBorder::Sunken};
   // Floating numbers over enemy slots 1 to 5 and over the hero and heroine.
   platform::ControlArray<platform::Label> Label15;
   platform::ControlArray<platform::Label> Label16;

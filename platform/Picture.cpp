@@ -1,6 +1,8 @@
 #include "platform/Picture.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QPainter>
 #include <QWidget>
 #include <cmath>
@@ -13,53 +15,6 @@
 #include "platform/Files.h"
 
 namespace platform {
-
-void BitBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, Rop rop) {
-  // Clip the block to the source and the destination.
-  if (sx < 0) { x -= sx; w += sx; sx = 0; }
-  if (sy < 0) { y -= sy; h += sy; sy = 0; }
-  if (x < 0) { sx -= x; w += x; x = 0; }
-  if (y < 0) { sy -= y; h += y; y = 0; }
-  w = std::min({w, dst.width() - x, src.width() - sx});
-  h = std::min({h, dst.height() - y, src.height() - sy});
-  if (w <= 0 || h <= 0) return;
-  for (int row = 0; row < h; ++row) {
-    auto* d = reinterpret_cast<quint32*>(dst.scanLine(y + row)) + x;
-    const auto* s = reinterpret_cast<const quint32*>(src.constScanLine(sy + row)) + sx;
-    switch (rop) {
-      case SRCCOPY: std::memcpy(d, s, static_cast<std::size_t>(w) * 4); break;
-      case SRCPAINT: for (int i = 0; i < w; ++i) d[i] |= s[i]; break;
-      case SRCAND: for (int i = 0; i < w; ++i) d[i] &= s[i]; break;
-    }
-  }
-}
-
-void StretchBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, int sw, int sh,
-                Rop rop) {
-  if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return;
-  if (w == sw && h == sh) return BitBlt(dst, x, y, w, h, src, sx, sy, rop);
-  // Nearest pixel: destination pixel (i, j) takes source pixel
-  // (sx + i * sw / w, sy + j * sh / h).
-  for (int j = 0; j < h; ++j) {
-    int dy = y + j;
-    if (dy < 0 || dy >= dst.height()) continue;
-    int srcY = sy + static_cast<int>(static_cast<long long>(j) * sh / h);
-    if (srcY < 0 || srcY >= src.height()) continue;
-    auto* d = reinterpret_cast<quint32*>(dst.scanLine(dy));
-    const auto* s = reinterpret_cast<const quint32*>(src.constScanLine(srcY));
-    for (int i = 0; i < w; ++i) {
-      int dx = x + i;
-      if (dx < 0 || dx >= dst.width()) continue;
-      int srcX = sx + static_cast<int>(static_cast<long long>(i) * sw / w);
-      if (srcX < 0 || srcX >= src.width()) continue;
-      switch (rop) {
-        case SRCCOPY: d[dx] = s[srcX]; break;
-        case SRCPAINT: d[dx] |= s[srcX]; break;
-        case SRCAND: d[dx] &= s[srcX]; break;
-      }
-    }
-  }
-}
 
 QImage LoadPicture(const std::string& file, int width, int height) {
   static std::set<std::string> reported;
@@ -88,17 +43,33 @@ class PictureBox::View : public QWidget {
   void Detach() { box_ = nullptr; }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* e) override {
     if (!box_) return;
     QPainter p(this);
-    int b = box_->border_;
-    if (b > 0) {
-      p.fillRect(rect(), QColor(128, 128, 128));
-      p.setPen(QColor(255, 255, 255));
-      p.drawLine(0, height() - 1, width() - 1, height() - 1);
-      p.drawLine(width() - 1, 0, width() - 1, height() - 1);
+    const int b = box_->border_;
+    const QImage& image = box_->image_;
+    QImage& shown = box_->shown_;
+    if (shown.isNull()) {
+      shown = image.copy();
     }
-    p.drawImage(b, b, box_->image_);
+    if (b > 0) {
+      // The border lies outside the image; paint it only where asked.
+      const QRect inside(b, b, image.width(), image.height());
+      if (!inside.contains(e->rect())) PaintBorder(p);
+    }
+    // Only the asked-for parts, straight from the image: it has the format
+    // the window's backing store has, so this is a plain copy.
+    for (const QRect& r : e->region()) {
+      const QRect area = r.translated(-b, -b).intersected(image.rect());
+      if (area.isEmpty()) continue;
+      p.drawImage(area.topLeft() + QPoint(b, b), image, area);
+      // The screen now shows these pixels.
+      const qsizetype bytes = static_cast<qsizetype>(area.width()) * 4;
+      for (int row = area.top(); row <= area.bottom(); ++row) {
+        std::memcpy(shown.scanLine(row) + area.left() * 4, image.constScanLine(row) + area.left() * 4,
+                    static_cast<std::size_t>(bytes));
+      }
+    }
   }
   void mousePressEvent(QMouseEvent* e) override {
     if (!box_ || !box_->MouseDown) return QWidget::mousePressEvent(e);
@@ -123,13 +94,30 @@ class PictureBox::View : public QWidget {
   }
 
  private:
+  void PaintBorder(QPainter& p) {
+    const int w = width(), h = height();
+    if (box_->borderStyle_ == PictureBorder::Flat) {
+      p.setPen(QColor(0, 0, 0));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(0, 0, w - 1, h - 1);
+      return;
+    }
+    p.fillRect(0, 0, w, box_->border_, QColor(128, 128, 128));
+    p.fillRect(0, 0, box_->border_, h, QColor(128, 128, 128));
+    p.fillRect(0, h - box_->border_, w, box_->border_, QColor(128, 128, 128));
+    p.fillRect(w - box_->border_, 0, box_->border_, h, QColor(128, 128, 128));
+    p.setPen(QColor(255, 255, 255));
+    p.drawLine(0, h - 1, w - 1, h - 1);
+    p.drawLine(w - 1, 0, w - 1, h - 1);
+  }
   PictureBox* box_;
   bool doubled_ = false;  // the press being held is a double-click's second
 };
 
-PictureBox::PictureBox(Container& parent, int x, int y, int w, int h, bool border3d)
+PictureBox::PictureBox(Container& parent, int x, int y, int w, int h, PictureBorder border)
     : Control(new View(this), parent, x, y, w, h),
-      border_(border3d ? 2 : 0),
+      borderStyle_(border),
+      border_(border == PictureBorder::Sunken ? 2 : border == PictureBorder::Flat ? 1 : 0),
       leftTwips_(static_cast<float>(x * 15)),
       topTwips_(static_cast<float>(y * 15)) {
   image_ = QImage(std::max(1, w - 2 * border_), std::max(1, h - 2 * border_), QImage::Format_RGB32);
@@ -147,15 +135,68 @@ QWidget* PictureBox::ContainerWidget() {
 }
 
 void PictureBox::setPicture(const QImage& picture) {
-  BitBlt(image_, 0, 0, picture.width(), picture.height(), picture.convertToFormat(QImage::Format_RGB32), 0, 0,
-         SRCCOPY);
+  Damage(BitBlt(image_, 0, 0, picture.width(), picture.height(), picture.convertToFormat(QImage::Format_RGB32), 0,
+                0, SRCCOPY));
 }
 
 void PictureBox::setBackColor(QColor c) { backColor_ = c; }
 
-void PictureBox::Cls() { image_.fill(backColor_); }
+void PictureBox::Cls() {
+  image_.fill(backColor_);
+  DamageAll();
+}
 
-void PictureBox::Refresh() { widget_->update(); }
+void PictureBox::Damage(const QRect& r) {
+  const QRect area = r.intersected(image_.rect());
+  if (area.isEmpty()) return;
+  for (QRect& d : damage_) {
+    if (d.contains(area)) return;
+  }
+  constexpr std::size_t MaxDamageRects = 16;
+  if (damage_.size() >= MaxDamageRects) {
+    QRect all = area;
+    for (const QRect& d : damage_) all |= d;
+    damage_.assign(1, all);
+    return;
+  }
+  damage_.push_back(area);
+}
+
+void PictureBox::AddChanged(const QRect& r, std::vector<QRect>& out) const {
+  // Runs of rows that differ, each as wide as its differing pixels reach.
+  QRect run;
+  for (int row = r.top(); row <= r.bottom(); ++row) {
+    const auto* a = reinterpret_cast<const quint32*>(image_.constScanLine(row));
+    const auto* b = reinterpret_cast<const quint32*>(shown_.constScanLine(row));
+    int left = r.left(), right = r.right();
+    if (std::memcmp(a + left, b + left, static_cast<std::size_t>(r.width()) * 4) == 0) {
+      if (!run.isNull()) out.push_back(run);
+      run = QRect();
+      continue;
+    }
+    while (a[left] == b[left]) ++left;
+    while (a[right] == b[right]) --right;
+    const QRect span(QPoint(left, row), QPoint(right, row));
+    run = run.isNull() ? span : run.united(span);
+  }
+  if (!run.isNull()) out.push_back(run);
+}
+
+void PictureBox::Refresh() {
+  if (shown_.isNull()) {
+    // Not painted yet: the first paint shows all of it.
+    damage_.clear();
+    widget_->update();
+    return;
+  }
+  std::vector<QRect> changed;
+  for (const QRect& r : damage_) AddChanged(r, changed);
+  damage_.clear();
+  if (changed.empty()) return;
+  QRegion region;
+  for (const QRect& r : changed) region += r.translated(border_, border_);
+  widget_->update(region);
+}
 
 void PictureBox::Place() {
   widget_->move(static_cast<int>(std::lround(leftTwips_ / 15.0f)), static_cast<int>(std::lround(topTwips_ / 15.0f)));
@@ -182,12 +223,14 @@ QPen Pen(QColor color, int width) {
 }  // namespace
 
 void PictureBox::Line(int x1, int y1, int x2, int y2, QColor color) {
+  DamageAll();
   QPainter p(&image_);
   p.setPen(Pen(color, drawWidth_));
   p.drawLine(x1, y1, x2, y2);
 }
 
 void PictureBox::Box(int x1, int y1, int x2, int y2, QColor color) {
+  DamageAll();
   QPainter p(&image_);
   QRect r = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
   if (fillSolid_) p.fillRect(r, fillColor_);
@@ -197,6 +240,7 @@ void PictureBox::Box(int x1, int y1, int x2, int y2, QColor color) {
 }
 
 void PictureBox::BoxFilled(int x1, int y1, int x2, int y2, QColor color) {
+  DamageAll();
   QPainter p(&image_);
   QRect r = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
   p.setPen(Pen(color, drawWidth_));
@@ -205,6 +249,7 @@ void PictureBox::BoxFilled(int x1, int y1, int x2, int y2, QColor color) {
 }
 
 void PictureBox::Circle(int cx, int cy, int radius, QColor color) {
+  DamageAll();
   QPainter p(&image_);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setPen(Pen(color, drawWidth_));
@@ -219,17 +264,26 @@ bool PictureBox::ClickAt(int x, int y) {
   return true;
 }
 
-void BitBlt(PictureBox& dst, int x, int y, int w, int h, PictureBox& src, int sx, int sy, Rop rop) {
-  BitBlt(dst.Image(), x, y, w, h, src.Image(), sx, sy, rop);
+// The box overloads go to the image directly, so that only the part
+// written counts as drawn on.
+void BitBlt(PictureBox& dst, int x, int y, int w, int h, const PictureBox& src, int sx, int sy, Rop rop) {
+  QImage& image = dst.image_;
+  if (&dst == &src) {
+    const QImage copy = src.image_.copy();
+    dst.Damage(BitBlt(image, x, y, w, h, copy, sx, sy, rop));
+  } else {
+    dst.Damage(BitBlt(image, x, y, w, h, src.image_, sx, sy, rop));
+  }
 }
 
 void StretchBlt(PictureBox& dst, int x, int y, int w, int h, PictureBox& src, int sx, int sy, int sw, int sh,
                 Rop rop) {
+  QImage& image = dst.image_;
   if (&dst == &src) {
-    QImage copy = src.Image().copy();
-    StretchBlt(dst.Image(), x, y, w, h, copy, sx, sy, sw, sh, rop);
+    const QImage copy = src.image_.copy();
+    dst.Damage(StretchBlt(image, x, y, w, h, copy, sx, sy, sw, sh, rop));
   } else {
-    StretchBlt(dst.Image(), x, y, w, h, src.Image(), sx, sy, sw, sh, rop);
+    dst.Damage(StretchBlt(image, x, y, w, h, src.image_, sx, sy, sw, sh, rop));
   }
 }
 

@@ -3,8 +3,10 @@
 // with. Drawing goes to the box's image; Refresh shows it.
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Controls.h"
 
@@ -15,23 +17,35 @@ enum Rop { SRCCOPY, SRCPAINT, SRCAND };
 
 // Copies a w x h block from src (sx, sy) to dst (x, y), clipped to both
 // images. SRCPAINT ORs the source into the destination, SRCAND ANDs it.
-void BitBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, Rop rop);
+// Returns the part of dst that may have changed: rows a copy finds already
+// holding the source's pixels are left out.
+QRect BitBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, Rop rop);
 // Copies a block of src to a block of another size of dst, nearest pixel.
-void StretchBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, int sw, int sh,
-                Rop rop);
+// Returns the part of dst written.
+QRect StretchBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, int sw, int sh,
+                 Rop rop);
 
 // A picture from the program's Pictures folder, checked against the size the
 // window expects. A missing or mis-sized picture comes back blank (white) at
 // the expected size and is reported once on standard error.
 QImage LoadPicture(const std::string& file, int width, int height);
 
+// The border of a picture box. The drawing area lies inside it: a flat
+// one-pixel black frame leaves w - 2 by h - 2, the sunken 3-D border
+// w - 4 by h - 4.
+enum class PictureBorder { None, Flat, Sunken };
+
 class PictureBox : public Control, public Container {
  public:
-  // border3d: a sunken 2-pixel border around the drawing area, which is then
-  // w - 4 by h - 4.
-  PictureBox(Container& parent, int x, int y, int w, int h, bool border3d = false);
+  PictureBox(Container& parent, int x, int y, int w, int h, PictureBorder border = PictureBorder::None);
 
-  QImage& Image() { return image_; }
+  // The persistent image, to draw on directly; the next refresh looks over
+  // all of it for what changed.
+  QImage& Image() {
+    DamageAll();
+    return image_;
+  }
+  const QImage& ConstImage() const { return image_; }
   int ScaleWidth() const { return image_.width(); }
   int ScaleHeight() const { return image_.height(); }
   // Puts a picture into the persistent image at (0, 0).
@@ -39,8 +53,11 @@ class PictureBox : public Control, public Container {
   void setBackColor(QColor c);
   // Clears the image to the back colour.
   void Cls();
-  // Shows the persistent image on screen.
+  // Shows the persistent image on screen: only the parts drawn on since the
+  // last refresh that differ from what the screen shows are repainted.
   void Refresh();
+  // Marks a part of the image as drawn on, for the next refresh.
+  void Damage(const QRect& r);
 
   // Position inside the container in twips, 15 to the pixel, kept as a
   // single-precision number (shakes move the view by fractions of a pixel).
@@ -72,11 +89,24 @@ class PictureBox : public Control, public Container {
   QWidget* ContainerWidget() override;
 
  private:
+  friend void BitBlt(PictureBox&, int, int, int, int, const PictureBox&, int, int, Rop);
+  friend void StretchBlt(PictureBox&, int, int, int, int, PictureBox&, int, int, int, int, Rop);
   class View;
   void Place();
+  void DamageAll() { Damage(image_.rect()); }
+  // What differs between the image and the screen's copy of it, inside r.
+  void AddChanged(const QRect& r, std::vector<QRect>& out) const;
   QImage image_;
+  // The image as the screen last showed it, pixel for pixel; null until the
+  // first paint.
+  QImage shown_;
+  // Parts of the image drawn on since the last refresh (a few rectangles;
+  // merged into their bounding box when there are many).
+  std::vector<QRect> damage_;
   QWidget* inner_ = nullptr;
-  QColor backColor_{255, 255, 255};
+  // The toolkit's default back colour of a picture box: the button face.
+  QColor backColor_{192, 192, 192};
+  PictureBorder borderStyle_;
   int border_;
   float leftTwips_;
   float topTwips_;
@@ -85,7 +115,7 @@ class PictureBox : public Control, public Container {
   bool fillSolid_ = false;
 };
 
-void BitBlt(PictureBox& dst, int x, int y, int w, int h, PictureBox& src, int sx, int sy, Rop rop);
+void BitBlt(PictureBox& dst, int x, int y, int w, int h, const PictureBox& src, int sx, int sy, Rop rop);
 void StretchBlt(PictureBox& dst, int x, int y, int w, int h, PictureBox& src, int sx, int sy, int sw, int sh,
                 Rop rop);
 

@@ -19,8 +19,8 @@ class Chardata : public platform::Form {
   platform::TabControl SSTab1{*this, 0, 0, 401, 441, 2};
 
   // The portraits, 48 x 48 pictures shown enlarged to 80 x 80.
-  platform::PictureBox Picture1{SSTab1.Page(0), 16, 40, 84, 84, true};
-  platform::PictureBox Picture2{SSTab1.Page(1), 16, 40, 84, 84, true};
+  platform::PictureBox Picture1{SSTab1.Page(0), 16, 40, 84, 84, platform::PictureBorder::Sunken};
+  platform::PictureBox Picture2{SSTab1.Page(1), 16, 40, 84, 84, platform::PictureBorder::Sunken};
 
   // "次のレベルまであと" with the points still needed and "ポイント".
   platform::ControlArray<platform::Frame> Frame7;

@@ -65,7 +65,7 @@ class PictureBoxTest : public GameTest {};
 class Host : public platform::Form {
  public:
   Host() : platform::Form("Host", 100, 100) {}
-  platform::PictureBox Picture1{*this, 8, 8, 44, 36, true};
+  platform::PictureBox Picture1{*this, 8, 8, 44, 36, platform::PictureBorder::Sunken};
 };
 platform::FormRef<Host> HostWin;
 

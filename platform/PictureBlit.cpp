@@ -1,0 +1,212 @@
+// The bitmap copies. Each call works out its clipping, its column map and
+// its raster operation once; the inner loops touch only row pointers.
+#include <QImage>
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define LF_BLIT_X86 1
+#endif
+
+#include "platform/Picture.h"
+
+namespace platform {
+
+namespace {
+
+using Pixel = quint32;
+
+template <Rop R>
+inline void RowOp(Pixel* __restrict d, const Pixel* __restrict s, int n) {
+  if constexpr (R == SRCCOPY) {
+    std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof(Pixel));
+  } else {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4) {
+      __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+      __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      a = R == SRCPAINT ? _mm_or_si128(a, b) : _mm_and_si128(a, b);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), a);
+    }
+#endif
+    for (; i < n; ++i) {
+      if constexpr (R == SRCPAINT) d[i] |= s[i];
+      else d[i] &= s[i];
+    }
+  }
+}
+
+// out[k] = s[map[k]]: one stretched row.
+void GatherPlain(Pixel* __restrict out, const Pixel* __restrict s, const int* __restrict map, int n) {
+  for (int k = 0; k < n; ++k) out[k] = s[map[k]];
+}
+
+#if defined(LF_BLIT_X86)
+__attribute__((target("avx2"))) void GatherAvx2(Pixel* __restrict out, const Pixel* __restrict s,
+                                                 const int* __restrict map, int n) {
+  int k = 0;
+  for (; k + 8 <= n; k += 8) {
+    __m256i idx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(map + k));
+    __m256i px = _mm256_i32gather_epi32(reinterpret_cast<const int*>(s), idx, 4);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), px);
+  }
+  for (; k < n; ++k) out[k] = s[map[k]];
+}
+#endif
+
+using GatherFn = void (*)(Pixel*, const Pixel*, const int*, int);
+
+GatherFn ChooseGather() {
+#if defined(LF_BLIT_X86)
+  if (__builtin_cpu_supports("avx2")) return GatherAvx2;
+#endif
+  return GatherPlain;
+}
+
+const GatherFn Gather = ChooseGather();
+
+// A block clipped to both images: w x h pixels from src (sx, sy) to dst (x, y).
+struct Block {
+  int x, y, w, h, sx, sy;
+};
+
+bool ClipBlock(Block& b, int dstW, int dstH, int srcW, int srcH) {
+  if (b.sx < 0) { b.x -= b.sx; b.w += b.sx; b.sx = 0; }
+  if (b.sy < 0) { b.y -= b.sy; b.h += b.sy; b.sy = 0; }
+  if (b.x < 0) { b.sx -= b.x; b.w += b.x; b.x = 0; }
+  if (b.y < 0) { b.sy -= b.y; b.h += b.y; b.y = 0; }
+  b.w = std::min({b.w, dstW - b.x, srcW - b.sx});
+  b.h = std::min({b.h, dstH - b.y, srcH - b.sy});
+  return b.w > 0 && b.h > 0;
+}
+
+template <Rop R>
+QRect CopyBlock(QImage& dst, const QImage& src, const Block& b) {
+  uchar* dBits = dst.bits();
+  const uchar* sBits = src.constBits();
+  const qsizetype dStride = dst.bytesPerLine();
+  const qsizetype sStride = src.bytesPerLine();
+  const std::size_t bytes = static_cast<std::size_t>(b.w) * sizeof(Pixel);
+  int first = b.h, last = -1;
+  for (int row = 0; row < b.h; ++row) {
+    auto* d = reinterpret_cast<Pixel*>(dBits + (b.y + row) * dStride) + b.x;
+    const auto* s = reinterpret_cast<const Pixel*>(sBits + (b.sy + row) * sStride) + b.sx;
+    if constexpr (R == SRCCOPY) {
+      // A row that already holds the source's pixels is left untouched and
+      // is not reported as changed.
+      if (std::memcmp(d, s, bytes) == 0) continue;
+      std::memcpy(d, s, bytes);
+    } else {
+      RowOp<R>(d, s, b.w);
+    }
+    first = std::min(first, row);
+    last = row;
+  }
+  if (last < 0) return {};
+  return QRect(b.x, b.y + first, b.w, last - first + 1);
+}
+
+// Source column (or row) of each destination column: sx + i * sw / w, in
+// whole numbers. The visible ones form one run [from, to), since the map
+// only grows.
+struct Axis {
+  int from = 0, to = 0;
+};
+
+Axis MapAxis(std::vector<int>& map, int x, int w, int sx, int sw, int dstSize, int srcSize) {
+  map.resize(static_cast<std::size_t>(w));
+  Axis a{w, 0};
+  const int lo = std::max(0, -x), hi = std::min(w, dstSize - x);
+  for (int i = lo; i < hi; ++i) {
+    const int s = sx + static_cast<int>(static_cast<long long>(i) * sw / w);
+    map[static_cast<std::size_t>(i)] = s;
+    if (s < 0 || s >= srcSize) continue;
+    a.from = std::min(a.from, i);
+    a.to = i + 1;
+  }
+  if (a.to <= a.from) a = {0, 0};
+  return a;
+}
+
+template <Rop R>
+QRect StretchBlock(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, int sw, int sh) {
+  thread_local std::vector<int> cols, rows;
+  thread_local std::vector<Pixel> line;
+  const Axis ca = MapAxis(cols, x, w, sx, sw, dst.width(), src.width());
+  const Axis ra = MapAxis(rows, y, h, sy, sh, dst.height(), src.height());
+  const int n = ca.to - ca.from;
+  if (n <= 0 || ra.to <= ra.from) return {};
+  // Columns relative to the first visible source column.
+  const int base = cols[static_cast<std::size_t>(ca.from)];
+  const bool straight = w == sw;  // columns map one to one
+  if (!straight) {
+    for (int i = ca.from; i < ca.to; ++i) cols[static_cast<std::size_t>(i)] -= base;
+    line.resize(static_cast<std::size_t>(n));
+  }
+  const int* colMap = cols.data() + ca.from;
+  uchar* dBits = dst.bits();
+  const uchar* sBits = src.constBits();
+  const qsizetype dStride = dst.bytesPerLine();
+  const qsizetype sStride = src.bytesPerLine();
+  int lineRow = -1;  // the source row held stretched in `line`
+  Pixel* prevDst = nullptr;
+  for (int j = ra.from; j < ra.to; ++j) {
+    const int srcRow = rows[static_cast<std::size_t>(j)];
+    auto* d = reinterpret_cast<Pixel*>(dBits + (y + j) * dStride) + x + ca.from;
+    const auto* s = reinterpret_cast<const Pixel*>(sBits + srcRow * sStride) + base;
+    if (straight) {
+      RowOp<R>(d, s, n);
+    } else if constexpr (R == SRCCOPY) {
+      // A copy of a row already stretched onto the row above is a plain copy.
+      if (srcRow == lineRow && prevDst) {
+        std::memcpy(d, prevDst, static_cast<std::size_t>(n) * sizeof(Pixel));
+      } else {
+        Gather(d, s, colMap, n);
+      }
+      lineRow = srcRow;
+      prevDst = d;
+    } else {
+      if (srcRow != lineRow) {
+        Gather(line.data(), s, colMap, n);
+        lineRow = srcRow;
+      }
+      RowOp<R>(d, line.data(), n);
+    }
+  }
+  if (!straight) {
+    for (int i = ca.from; i < ca.to; ++i) cols[static_cast<std::size_t>(i)] += base;
+  }
+  return QRect(x + ca.from, y + ra.from, n, ra.to - ra.from);
+}
+
+}  // namespace
+
+QRect BitBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, Rop rop) {
+  Block b{x, y, w, h, sx, sy};
+  if (!ClipBlock(b, dst.width(), dst.height(), src.width(), src.height())) return {};
+  switch (rop) {
+    case SRCCOPY: return CopyBlock<SRCCOPY>(dst, src, b);
+    case SRCPAINT: return CopyBlock<SRCPAINT>(dst, src, b);
+    case SRCAND: return CopyBlock<SRCAND>(dst, src, b);
+  }
+  return {};
+}
+
+QRect StretchBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, int sw, int sh,
+                 Rop rop) {
+  if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return {};
+  if (w == sw && h == sh) return BitBlt(dst, x, y, w, h, src, sx, sy, rop);
+  // Nearest pixel: destination pixel (i, j) takes source pixel
+  // (sx + i * sw / w, sy + j * sh / h).
+  switch (rop) {
+    case SRCCOPY: return StretchBlock<SRCCOPY>(dst, x, y, w, h, src, sx, sy, sw, sh);
+    case SRCPAINT: return StretchBlock<SRCPAINT>(dst, x, y, w, h, src, sx, sy, sw, sh);
+    case SRCAND: return StretchBlock<SRCAND>(dst, x, y, w, h, src, sx, sy, sw, sh);
+  }
+  return {};
+}
+
+}  // namespace platform
