@@ -63,14 +63,14 @@ class Battle : public platform::Form {
   platform::ControlArray<platform::Label> Label15;
   platform::ControlArray<platform::Label> Label16;
   // The name plate of a running technique or spell.
-  platform::PictureBox Picture9{Picture1, 216, 16, 202, 50};
+  platform::PictureBox Picture9{Picture1, 216, 16, 202, 50, platform::PictureBorder::Flat};
   platform::Label Label20{Picture9, 16, 16, 169, 25};
   // The name plate of a boss's special attack.
-  platform::PictureBox Picture13{Picture1, 0, 16, 202, 50};
+  platform::PictureBox Picture13{Picture1, 0, 16, 202, 50, platform::PictureBorder::Flat};
   platform::Label Label24{Picture13, 16, 16, 169, 25};
   // The victory panel: the experience line, the level-up lines, the
   // mastery lines.
-  platform::PictureBox Picture10{Picture1, 48, 8, 338, 95};
+  platform::PictureBox Picture10{Picture1, 48, 8, 338, 95, platform::PictureBorder::Flat};
   platform::Label Label21{Picture10, 16, 8, 305, 25};
   platform::ControlArray<platform::Label> Label22;
   platform::ControlArray<platform::Label> Label25;
@@ -99,8 +99,8 @@ class Battle : public platform::Form {
   // The two characters' tabs with their status.
   platform::TabControl SSTab1{*this, 168, 288, 281, 99, 2};
   platform::ControlArray<platform::Label> Label3, Label4, Label8, Label9, Label10, Label12;
-  platform::PictureBox Picture4{SSTab1.Page(0), 224, 24, 50, 50};
-  platform::PictureBox Picture5{SSTab1.Page(1), 224, 24, 50, 50};
+  platform::PictureBox Picture4{SSTab1.Page(0), 224, 24, 50, 50, platform::PictureBorder::Flat};
+  platform::PictureBox Picture5{SSTab1.Page(1), 224, 24, 50, 50, platform::PictureBorder::Flat};
 
   // The battle tick; its interval is the battle speed.
   platform::Timer Timer1{1, false};

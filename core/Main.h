@@ -54,13 +54,13 @@ class Main : public platform::Form {
   platform::CommandButton Command1{Picture1, 176, 184, 137, 33, "始めから"};
   // The message and dialogue window: the line and the speaker's face in a
   // scene, the two item texts for a field message, the blinking prompt.
-  platform::PictureBox Picture5{Picture1, 64, 8, 338, 66};
+  platform::PictureBox Picture5{Picture1, 64, 8, 338, 66, platform::PictureBorder::Flat};
   platform::Label Label8{Picture5, 8, 8, 233, 49};
   platform::PictureBox Picture9{Picture5, 264, 8, 48, 48};
   platform::ControlArray<platform::Label> Label6;
   platform::Label Label7{Picture5, 312, 40, 17, 17, "↓"};
   // The status bar with both faces and the four HP/MP texts.
-  platform::PictureBox Picture6{Picture1, 0, 256, 482, 50};
+  platform::PictureBox Picture6{Picture1, 0, 256, 482, 50, platform::PictureBorder::Flat};
   platform::PictureBox Picture7{Picture6, 0, 0, 48, 48};
   platform::PictureBox Picture8{Picture6, 240, 0, 48, 48};
   platform::ControlArray<platform::Label> Label5;

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QPaintEvent>
+#include <QPixmap>
+#include <QRandomGenerator>
+#include <QWidget>
 
 #include "platform/Picture.h"
 #include "tests/support/GameTest.h"
@@ -60,6 +65,64 @@ TEST(BitBlt, BlocksAreClippedToBothImages) {
   EXPECT_EQ(dst.pixel(2, 7), 0xFF000000u);
 }
 
+// The copies, pixel for pixel, against the plain definition: destination
+// pixel (i, j) takes source pixel (sx + i * sw / w, sy + j * sh / h) and
+// combines it by the raster operation; pixels off either image are skipped.
+QImage Reference(QImage dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, int sw, int sh,
+                 platform::Rop rop) {
+  for (int j = 0; j < h; ++j) {
+    for (int i = 0; i < w; ++i) {
+      const int dx = x + i, dy = y + j;
+      const int fx = sx + static_cast<int>(static_cast<long long>(i) * sw / w);
+      const int fy = sy + static_cast<int>(static_cast<long long>(j) * sh / h);
+      if (dx < 0 || dy < 0 || dx >= dst.width() || dy >= dst.height()) continue;
+      if (fx < 0 || fy < 0 || fx >= src.width() || fy >= src.height()) continue;
+      const QRgb s = src.pixel(fx, fy), d = dst.pixel(dx, dy);
+      dst.setPixel(dx, dy, rop == platform::SRCCOPY ? s : rop == platform::SRCPAINT ? (d | s) : (d & s));
+    }
+  }
+  return dst;
+}
+
+QImage Noise(int w, int h, quint32 seed) {
+  QImage img(w, h, QImage::Format_RGB32);
+  QRandomGenerator rng(seed);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) img.setPixel(x, y, 0xFF000000u | (rng.generate() & 0xFFFFFFu));
+  return img;
+}
+
+TEST(StretchBlt, EveryPixelIsTheNearestSourcePixelCombinedByTheRasterOp) {
+  struct Case {
+    const char* what;
+    int x, y, w, h, sx, sy, sw, sh;
+  };
+  const Case cases[] = {
+      {"the background onto the whole view", 0, 0, 432, 264, 0, 0, 480, 288},
+      {"an effect cell far larger than the view", -100, -84, 432, 432, 24, 48, 24, 24},
+      {"a hero frame enlarged", 355, 140, 40, 56, 0, 96, 24, 32},
+      {"one to one across, stretched down", 3, 5, 33, 47, 7, 2, 33, 20},
+      {"off the right and bottom edges", 420, 250, 37, 29, 470, 270, 20, 20},
+      {"a source partly off its image", 10, 10, 50, 40, -12, 280, 30, 30},
+      {"a one-pixel source", 5, 5, 17, 9, 100, 100, 1, 1},
+      {"shrunk more than twice", 0, 0, 100, 50, 0, 0, 480, 288},
+      {"entirely off the destination", 500, 10, 20, 20, 0, 0, 10, 10},
+  };
+  const QImage src = Noise(480, 288, 7);
+  for (const Case& c : cases) {
+    for (platform::Rop rop : {platform::SRCCOPY, platform::SRCPAINT, platform::SRCAND}) {
+      QImage dst = Noise(432, 264, 11);
+      const QImage expected = Reference(dst, c.x, c.y, c.w, c.h, src, c.sx, c.sy, c.sw, c.sh, rop);
+      platform::StretchBlt(dst, c.x, c.y, c.w, c.h, src, c.sx, c.sy, c.sw, c.sh, rop);
+      EXPECT_TRUE(dst == expected) << c.what << ", raster op " << rop;
+      QImage copy = Noise(432, 264, 11);  // 1:1 through BitBlt
+      platform::BitBlt(copy, c.x, c.y, c.w, c.h, src, c.sx, c.sy, rop);
+      EXPECT_TRUE(copy == Reference(Noise(432, 264, 11), c.x, c.y, c.w, c.h, src, c.sx, c.sy, c.w, c.h, rop))
+          << c.what << " as a plain copy, raster op " << rop;
+    }
+  }
+}
+
 class PictureBoxTest : public GameTest {};
 
 class Host : public platform::Form {
@@ -86,6 +149,103 @@ TEST_F(PictureBoxTest, PositionIsKeptInTwipsAndPlacedInWholePixels) {
   EXPECT_EQ(p.TopTwips(), 120.0f);
   p.setTopTwips(140.0f);
   EXPECT_EQ(p.Top(), 9);
+}
+
+// Records the areas a widget repaints.
+class PaintLog : public QObject {
+ public:
+  explicit PaintLog(QWidget* w) : widget_(w) { w->installEventFilter(this); }
+  ~PaintLog() override { widget_->removeEventFilter(this); }
+  QRegion painted;
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == widget_ && e->type() == QEvent::Paint) {
+      painted += static_cast<QPaintEvent*>(e)->region();
+      ++paints;
+    }
+    return false;
+  }
+
+ private:
+  QWidget* widget_;
+};
+
+void Settle() {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+TEST_F(PictureBoxTest, ARefreshRepaintsOnlyWhatChangedOnScreen) {
+  HostWin->Show();
+  auto& p = HostWin->Picture1;
+  const QImage sheet = Noise(40, 32, 3);
+  platform::BitBlt(p.Image(), 0, 0, 40, 32, sheet, 0, 0, platform::SRCCOPY);
+  p.Refresh();
+  Settle();
+  PaintLog log(p.Widget());
+
+  // The same pixels written again, by a copy and by a stretch: nothing to show.
+  platform::BitBlt(p.Image(), 0, 0, 40, 32, sheet, 0, 0, platform::SRCCOPY);
+  platform::StretchBlt(p.Image(), 0, 0, 40, 32, sheet, 0, 0, 40, 32, platform::SRCCOPY);
+  p.Refresh();
+  Settle();
+  EXPECT_EQ(log.paints, 0);
+
+  // A changed 3 x 2 block is all that is repainted, inside the border.
+  QImage dot(3, 2, QImage::Format_RGB32);
+  dot.fill(0xFF123456);
+  platform::BitBlt(p.Image(), 10, 20, 3, 2, dot, 0, 0, platform::SRCCOPY);
+  p.Refresh();
+  Settle();
+  EXPECT_EQ(log.painted.boundingRect(), QRect(12, 22, 3, 2));
+  EXPECT_EQ(p.Widget()->grab().toImage().pixel(12, 22), 0xFF123456u);
+
+  // Drawn back to what the screen shows before the refresh: nothing to show.
+  log.painted = QRegion();
+  log.paints = 0;
+  platform::BitBlt(p.Image(), 10, 20, 3, 2, sheet, 10, 20, platform::SRCCOPY);
+  platform::BitBlt(p.Image(), 10, 20, 3, 2, dot, 0, 0, platform::SRCCOPY);
+  p.Refresh();
+  Settle();
+  EXPECT_EQ(log.paints, 0);
+}
+
+// A box drawn only in part shows its back colour elsewhere (the toolkit's
+// grey by default), and a flat frame is one black pixel around the picture.
+class Boxes : public platform::Form {
+ public:
+  Boxes() : platform::Form("Boxes", 120, 60) {}
+  platform::PictureBox Plain{*this, 0, 0, 30, 20};
+  platform::PictureBox Framed{*this, 40, 0, 22, 12, platform::PictureBorder::Flat};
+};
+platform::FormRef<Boxes> BoxesWin;
+
+TEST_F(PictureBoxTest, UncoveredAreasShowTheBackColourAndFlatFramesAreBlack) {
+  QImage picture(10, 10, QImage::Format_RGB32);
+  picture.fill(0xFF204080);
+  BoxesWin->Plain.setPicture(picture);
+  QImage plain = BoxesWin->Plain.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(plain.pixel(5, 5), 0xFF204080u);
+  EXPECT_EQ(plain.pixel(29, 19), 0xFFC0C0C0u);
+  EXPECT_EQ(plain.pixel(10, 3), 0xFFC0C0C0u);
+
+  EXPECT_EQ(BoxesWin->Framed.ScaleWidth(), 20);
+  EXPECT_EQ(BoxesWin->Framed.ScaleHeight(), 10);
+  QImage wide(20, 10, QImage::Format_RGB32);
+  wide.fill(0xFFFFFFFF);
+  BoxesWin->Framed.setPicture(wide);
+  QImage framed = BoxesWin->Framed.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  for (int x = 0; x < 22; ++x) {
+    EXPECT_EQ(framed.pixel(x, 0), 0xFF000000u) << x;
+    EXPECT_EQ(framed.pixel(x, 11), 0xFF000000u) << x;
+  }
+  for (int y = 0; y < 12; ++y) {
+    EXPECT_EQ(framed.pixel(0, y), 0xFF000000u) << y;
+    EXPECT_EQ(framed.pixel(21, y), 0xFF000000u) << y;
+  }
+  EXPECT_EQ(framed.pixel(1, 1), 0xFFFFFFFFu);
+  EXPECT_EQ(framed.pixel(20, 10), 0xFFFFFFFFu);
 }
 
 TEST_F(PictureBoxTest, AMissingPictureDrawsBlankAtItsSize) {
