@@ -4,7 +4,11 @@
 
 #include <QApplication>
 #include <QImage>
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 #include "core/Main.h"
 #include "core/State.h"
@@ -96,6 +100,36 @@ void BM_DialogueTick(benchmark::State& state) {
   for (auto _ : state) Main->Timer3_Timer();
 }
 BENCHMARK(BM_DialogueTick);
+
+// A field tick with its repaint delivered (offscreen, or the X server under
+// Xvfb with QT_QPA_PLATFORM=xcb), one tick every 16 ms as the field timer
+// runs; argument 0 the hero stands still, 1 he walks.
+void BM_FieldTickPaced(benchmark::State& state) {
+  StartField();
+  const bool walking = state.range(0) != 0;
+  std::vector<double> times;
+  auto next = std::chrono::steady_clock::now();
+  int n = 0;
+  for (auto _ : state) {
+    next += std::chrono::milliseconds(16);
+    std::this_thread::sleep_until(next);
+    const bool right = (n++ / 8) % 2 == 0;
+    Shared.MoveRight = walking && right;
+    Shared.MoveLeft = walking && !right;
+    const auto t0 = std::chrono::steady_clock::now();
+    Main->Timer1_Timer();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    state.SetIterationTime(us / 1e6);
+    times.push_back(us);
+  }
+  Shared.MoveRight = Shared.MoveLeft = false;
+  std::sort(times.begin(), times.end());
+  state.counters["median_us"] = times[times.size() / 2];
+  state.counters["max_us"] = times.back();
+}
+BENCHMARK(BM_FieldTickPaced)->Arg(0)->Arg(1)->UseManualTime()->Iterations(250);
 
 }  // namespace
 

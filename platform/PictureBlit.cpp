@@ -57,6 +57,64 @@ __attribute__((target("avx2"))) void GatherAvx2(Pixel* __restrict out, const Pix
 }
 #endif
 
+// A shrink of less than half keeps runs of neighbouring source pixels: a
+// run of len pixels from source column src goes to destination column dst.
+struct Run {
+  int dst, src, len;
+};
+
+void CopyRunsPlain(Pixel* __restrict d, const Pixel* __restrict s, const Run* runs, std::size_t count) {
+  for (std::size_t r = 0; r < count; ++r) std::memcpy(d + runs[r].dst, s + runs[r].src, runs[r].len * sizeof(Pixel));
+}
+
+#if defined(LF_BLIT_X86)
+// Runs of 8 to 16 pixels as two overlapping 8-pixel moves; others plainly.
+__attribute__((target("avx2"))) void CopyRunsAvx2(Pixel* __restrict d, const Pixel* __restrict s, const Run* runs,
+                                                   std::size_t count) {
+  for (std::size_t r = 0; r < count; ++r) {
+    const Run& run = runs[r];
+    Pixel* to = d + run.dst;
+    const Pixel* from = s + run.src;
+    if (run.len >= 8 && run.len <= 16) {
+      const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+      const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + run.len - 8));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), a);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + run.len - 8), b);
+    } else {
+      std::memcpy(to, from, static_cast<std::size_t>(run.len) * sizeof(Pixel));
+    }
+  }
+}
+#endif
+
+#if defined(LF_BLIT_X86)
+// Runs of up to 16 pixels as one masked 16-pixel move.
+__attribute__((target("avx512f"))) void CopyRunsAvx512(Pixel* __restrict d, const Pixel* __restrict s,
+                                                        const Run* runs, std::size_t count) {
+  for (std::size_t r = 0; r < count; ++r) {
+    const Run& run = runs[r];
+    if (run.len <= 16) {
+      const __mmask16 m = static_cast<__mmask16>((1u << run.len) - 1u);
+      _mm512_mask_storeu_epi32(d + run.dst, m, _mm512_maskz_loadu_epi32(m, s + run.src));
+    } else {
+      std::memcpy(d + run.dst, s + run.src, static_cast<std::size_t>(run.len) * sizeof(Pixel));
+    }
+  }
+}
+#endif
+
+using RunsFn = void (*)(Pixel*, const Pixel*, const Run*, std::size_t);
+
+RunsFn ChooseRuns() {
+#if defined(LF_BLIT_X86)
+  if (__builtin_cpu_supports("avx512f")) return CopyRunsAvx512;
+  if (__builtin_cpu_supports("avx2")) return CopyRunsAvx2;
+#endif
+  return CopyRunsPlain;
+}
+
+const RunsFn CopyRuns = ChooseRuns();
+
 using GatherFn = void (*)(Pixel*, const Pixel*, const int*, int);
 
 GatherFn ChooseGather() {
@@ -147,6 +205,19 @@ QRect StretchBlock(QImage& dst, int x, int y, int w, int h, const QImage& src, i
     line.resize(static_cast<std::size_t>(n));
   }
   const int* colMap = cols.data() + ca.from;
+  // A map made of long runs of neighbouring columns is copied run by run.
+  thread_local std::vector<Run> runs;
+  runs.clear();
+  if (!straight && R == SRCCOPY) {
+    for (int k = 0; k < n; ++k) {
+      if (!runs.empty() && colMap[k] == runs.back().src + runs.back().len) {
+        ++runs.back().len;
+      } else {
+        runs.push_back({k, colMap[k], 1});
+      }
+    }
+    if (runs.size() * 8 > static_cast<std::size_t>(n)) runs.clear();  // short runs: gather instead
+  }
   uchar* dBits = dst.bits();
   const uchar* sBits = src.constBits();
   const qsizetype dStride = dst.bytesPerLine();
@@ -163,6 +234,8 @@ QRect StretchBlock(QImage& dst, int x, int y, int w, int h, const QImage& src, i
       // A copy of a row already stretched onto the row above is a plain copy.
       if (srcRow == lineRow && prevDst) {
         std::memcpy(d, prevDst, static_cast<std::size_t>(n) * sizeof(Pixel));
+      } else if (!runs.empty()) {
+        CopyRuns(d, s, runs.data(), runs.size());
       } else {
         Gather(d, s, colMap, n);
       }

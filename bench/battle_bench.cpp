@@ -1,0 +1,248 @@
+// Battle ticks with their repaint: every tick of every action and effect in
+// every kind of battle is timed once to find the worst, and the worst are
+// then measured back-to-back and paced as the battle timer runs them, one
+// tick every 16 ms.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "battle/Battle.h"
+#include "core/CharAct.h"
+#include "core/Main.h"
+#include "core/State.h"
+#include "platform/AudioManual.h"
+#include "platform/Files.h"
+#include "platform/Form.h"
+#include "platform/Mci.h"
+#include "platform/MsgBox.h"
+#include "platform/Random.h"
+#include "platform/Text.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Paint events posted by a tick are delivered, so a tick's time includes
+// its repaint (to the offscreen backing store, or the X server under Xvfb).
+void FlushPaint() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+}
+
+struct Battle_ {
+  const char* name;
+  int round, kind, count;  // kind 0: round boss, -1: last boss
+  float draw;              // every random draw of the battle
+};
+
+const Battle_ Battles[] = {
+    {"ordinary battle of four", 1, 4, 4, 0.5f},
+    {"big monster", 3, 13, 1, 0.5f},
+    {"round-3 boss, special attack", 3, 0, 1, 0.25f},
+    {"round-2 boss, special attack", 2, 0, 1, 0.25f},
+    {"last boss in the cave, special attack", CaveRound, -1, 1, 0.25f},
+    {"last boss in the cave", CaveRound, -1, 1, 0.5f},
+};
+
+void Prepare() {
+  static bool ready = false;
+  static platform::ManualAudioBackend silent;
+  if (!ready) {
+    ready = true;
+    platform::MciUseBackend(silent);
+    platform::SetProgramFolder(LF_GAME_DIR);
+    platform::SetMsgBoxResponder([](const platform::MsgBoxSeen&) { return platform::vbOK; });
+    Main->Show();
+  }
+  Shared.GameStarted = true;
+  Shared.OpeningDone = true;
+  Main->Timer1.setEnabled(false);
+}
+
+void StartBattle(const Battle_& b) {
+  Prepare();
+  Game.HeroName = {platform::FixedText("ユウ", 8), platform::FixedText("ミア", 8), std::string(8, '\0')};
+  for (int c = 0; c < 2; ++c) {
+    Game.MaxHP[static_cast<std::size_t>(c)] = Game.HP[static_cast<std::size_t>(c)] = 9999;
+    Game.MaxMP[static_cast<std::size_t>(c)] = Game.MP[static_cast<std::size_t>(c)] = 999;
+  }
+  for (auto& f : Game.WazaLearned) f = -1;
+  for (auto& f : Game.MagicLearned) f = -1;
+  Game.Round = static_cast<std::int16_t>(b.round);
+  Shared.BossEvent = b.kind == 0;
+  Shared.InCave = b.kind == -1;
+  const int first = b.round == 1 ? 3 : b.round == 2 ? 8 : 13;
+  const int kind = b.kind > 0 ? b.kind : 3;
+  platform::ScriptDraws({(kind - first + 0.5f) / 5.0f, (b.count - 1 + 0.5f) / 4.0f}, b.draw);
+  CharAct::StartBattle();
+  for (auto& hp : Shared.EnemyHP) hp = 30000;
+  FlushPaint();
+}
+
+struct Sample {
+  std::string what;
+  double us;
+};
+
+// One action by each character, then the enemies' turn; every tick timed.
+// With `lethal`, the hero's attack ends the battle in a victory with a
+// level-up.
+void RunRound(const Battle_& b, const std::string& act, int k, bool lethal, std::vector<Sample>* out,
+              const std::function<void()>& beforeTick) {
+  StartBattle(b);
+  if (lethal) {
+    for (auto& hp : Shared.EnemyHP) hp = 1;
+    Game.Exp = {100000, 100000, 0};
+  }
+  auto& w = *Battle;
+  auto runTicks = [&](const std::string& what) {
+    for (int n = 0; n < 400 && w.Timer1.Enabled() && Shared.BattleMode != ModeIdle; ++n) {
+      if (beforeTick) beforeTick();
+      const int mode = Shared.BattleMode;
+      const auto t0 = Clock::now();
+      w.Timer1_Timer();
+      FlushPaint();
+      const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+      if (out) {
+        out->push_back({b.name + std::string(", ") + what + ", mode " + std::to_string(mode) + " tick " +
+                            std::to_string(Shared.BattleTick),
+                        us});
+      }
+    }
+  };
+  if (act == "waza") {
+    w.Command3.Press();
+    w.List1.ClickLine(k);
+    w.List2.ClickLine(1);
+  } else {
+    w.Command1.Press();
+    w.List2.ClickLine(1);
+  }
+  runTicks(act == "waza" ? "technique " + std::to_string(k) : lethal ? "winning attack" : "attack");
+  if (lethal) return;
+  if (act == "magic") {
+    w.Command2.Press();
+    w.List1.ClickLine(k);
+    if (k <= 2) w.List2.ClickLine(1);
+  } else {
+    w.Command1.Press();
+    w.List2.ClickLine(1);
+  }
+  runTicks((act == "magic" ? "spell " + std::to_string(k) : std::string("heroine's attack")) + " and the enemies");
+}
+
+struct Round {
+  const Battle_* battle;
+  std::string act;
+  int k;
+  bool lethal;
+};
+
+std::vector<Round> AllRounds() {
+  std::vector<Round> rounds;
+  for (const auto& b : Battles) {
+    for (int k = 1; k <= 10; ++k) rounds.push_back({&b, "waza", k, false});
+    for (int k = 1; k <= 10; ++k) rounds.push_back({&b, "magic", k, false});
+    rounds.push_back({&b, "attack", 0, true});
+  }
+  return rounds;
+}
+
+// The worst ticks found by the scan, slowest first, with the round that
+// holds them.
+struct Worst {
+  Sample sample;
+  Round round;
+  std::size_t index;  // the tick's place in the round
+};
+
+std::vector<Worst> Scan() {
+  std::vector<Worst> all;
+  for (const Round& r : AllRounds()) {
+    std::vector<Sample> samples;
+    RunRound(*r.battle, r.act, r.k, r.lethal, &samples, nullptr);
+    for (std::size_t i = 0; i < samples.size(); ++i) all.push_back({samples[i], r, i});
+  }
+  std::sort(all.begin(), all.end(), [](const Worst& a, const Worst& b) { return a.sample.us > b.sample.us; });
+  return all;
+}
+
+const std::vector<Worst>& WorstTicks() {
+  static std::vector<Worst> worst = [] {
+    // Twice, keeping the second: the first pass warms the pictures and fonts.
+    Scan();
+    auto all = Scan();
+    std::printf("Battle ticks scanned: %zu. The slowest:\n", all.size());
+    for (std::size_t i = 0; i < std::min<std::size_t>(8, all.size()); ++i)
+      std::printf("  %8.1f us  %s\n", all[i].sample.us, all[i].sample.what.c_str());
+    all.resize(std::min<std::size_t>(3, all.size()));
+    return all;
+  }();
+  return worst;
+}
+
+// Times the tick at `index` of round `r`, with every tick of the round run
+// back-to-back or paced 16 ms apart.
+double TimeTick(const Worst& w, bool paced) {
+  std::vector<Sample> samples;
+  auto next = Clock::now();
+  std::function<void()> pace;
+  if (paced) {
+    pace = [&next] {
+      next += std::chrono::milliseconds(16);
+      std::this_thread::sleep_until(next);
+    };
+  }
+  RunRound(*w.round.battle, w.round.act, w.round.k, w.round.lethal, &samples, pace);
+  return w.index < samples.size() ? samples[w.index].us : 0.0;
+}
+
+void Report(benchmark::State& state, std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  state.counters["median_us"] = times[times.size() / 2];
+  state.counters["max_us"] = times.back();
+}
+
+void BM_BattleWorstTick(benchmark::State& state) {
+  const Worst& w = WorstTicks()[static_cast<std::size_t>(state.range(0))];
+  const bool paced = state.range(1) != 0;
+  state.SetLabel(w.sample.what + (paced ? ", paced 16 ms" : ", back-to-back"));
+  std::vector<double> times;
+  for (auto _ : state) {
+    const double us = TimeTick(w, paced);
+    state.SetIterationTime(us / 1e6);
+    times.push_back(us);
+  }
+  Report(state, times);
+}
+BENCHMARK(BM_BattleWorstTick)->ArgsProduct({{0, 1, 2}, {0}})->UseManualTime()->Iterations(15);
+BENCHMARK(BM_BattleWorstTick)->ArgsProduct({{0, 1, 2}, {1}})->UseManualTime()->Iterations(5);
+
+// Every tick of the slowest round, paced: the slowest single tick.
+void BM_BattleRoundPaced(benchmark::State& state) {
+  const Worst& w = WorstTicks()[0];
+  std::vector<double> worstOfRun;
+  for (auto _ : state) {
+    std::vector<Sample> samples;
+    auto next = Clock::now();
+    RunRound(*w.round.battle, w.round.act, w.round.k, w.round.lethal, &samples, [&next] {
+      next += std::chrono::milliseconds(16);
+      std::this_thread::sleep_until(next);
+    });
+    double m = 0;
+    for (const auto& s : samples) m = std::max(m, s.us);
+    state.SetIterationTime(m / 1e6);
+    worstOfRun.push_back(m);
+  }
+  Report(state, worstOfRun);
+}
+BENCHMARK(BM_BattleRoundPaced)->UseManualTime()->Iterations(5);
+
+}  // namespace
