@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -125,8 +126,19 @@ void RunRound(const Battle_& b, const std::string& act, int k, bool lethal, std:
     w.Command1.Press();
     w.List2.ClickLine(1);
   }
+  if (std::getenv("LF_BENCH_DEBUG"))
+    std::printf("%s %s %d: shown %d mode %d timer %d\n", b.name, act.c_str(), k, w.Visible(), Shared.BattleMode,
+                w.Timer1.Enabled());
   runTicks(act == "waza" ? "technique " + std::to_string(k) : lethal ? "winning attack" : "attack");
-  if (lethal) return;
+  if (lethal) {
+    // The player's click closes the victory panel and leaves the battle.
+    w.Picture1.ClickAt(10, 10);
+    FlushPaint();
+    // A fresh battle window for the next round, as after a close.
+    ::Battle.Unload();
+    FlushPaint();
+    return;
+  }
   if (act == "magic") {
     w.Command2.Press();
     w.List1.ClickLine(k);
