@@ -19,7 +19,8 @@ export XDG_RUNTIME_DIR="$work/runtime" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy
 unset QT_QPA_PLATFORM
 "$work/game/lanternfield" >"$work/out.txt" 2>&1 &
 pid=$!
-trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+# SIGKILL: once sound has started the program does not end on SIGTERM yet.
+trap 'kill -KILL "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 hz=$(getconf CLK_TCK)
 
 # CPU seconds used so far (utime + stime) of a /proc stat file.
