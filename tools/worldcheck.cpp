@@ -59,15 +59,7 @@ int ScrollAt(int col, int row) {
   return -1;
 }
 
-// Where the hero stands: the outdoor screen pair (MapCol, MapRow) the game
-// keeps, the interior file when he is inside one, the point below the door
-// he came in by, and his foot point in pixels.
-struct State {
-  int col = 0, row = 0;
-  std::string interior;  // empty outdoors
-  int retX = 0, retY = 0;
-  int x = 0, y = 0;
-};
+using State = Spot;
 
 std::uint64_t Key(const State& s, int interiorId) {
   auto u = [](int v, int bits) { return static_cast<std::uint64_t>(v + (1 << (bits - 1))) & ((1ull << bits) - 1); };
@@ -442,6 +434,12 @@ Entrances CheckPlacedThings(const World& world, std::vector<std::string>& errors
 
 
 }  // namespace
+
+bool TakeStep(const World& world, int round, bool hiddenOpen, bool inCave, const Spot& from, int dir, Spot& to) {
+  std::vector<std::string> errors;
+  Search s{world, round, hiddenOpen, inCave, errors, {}, {}, {}, {}, {}, {}, {}, false, false, {}};
+  return s.Step(from, dir, to);
+}
 
 std::string OutdoorName(int col, int row) { return "map" + std::to_string(row) + "-" + std::to_string(col) + ".dat"; }
 

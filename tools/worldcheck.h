@@ -52,4 +52,22 @@ extern const std::array<TableEntry, 4> ScrollTable;
 
 std::string OutdoorName(int col, int row);  // "map" + row + "-" + col + ".dat"
 
+// Where the hero stands: the outdoor screen pair (MapCol, MapRow) the game
+// keeps, the interior file when he is inside one, the point below the door
+// he came in by, and his foot point in pixels.
+struct Spot {
+  int col = 0, row = 0;
+  std::string interior;  // empty outdoors
+  int retX = 0, retY = 0;
+  int x = 0, y = 0;
+  bool operator==(const Spot&) const = default;
+};
+
+// One 4-pixel step in direction dir (0 up, 1 down, 2 left, 3 right) as the
+// field step, the door test and the screen-edge test take it, in the given
+// round, with the hidden screen open once techniques 1-9 are known. Returns
+// false when the hero cannot move that way. The boss spots are not looked
+// at: a step taken from inside one starts its battle instead.
+bool TakeStep(const World& world, int round, bool hiddenOpen, bool inCave, const Spot& from, int dir, Spot& to);
+
 }  // namespace WorldCheck
