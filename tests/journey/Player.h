@@ -1,0 +1,143 @@
+#pragma once
+// A player for the whole game: walks the shipped world with the arrow keys
+// along paths found by the world checker's step rules, opens chests, takes
+// scrolls, drinks at springs, fights with the battle window's buttons and
+// lists, equips through the equipment window, saves and loads through their
+// windows, and watches the ending. It only presses keys, clicks and moves
+// the clock; it reads the game's state to decide and to report.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/worldcheck.h"
+
+namespace Journey {
+
+// One record of the item table, read from the shipped file.
+struct ItemInfo {
+  std::string name;  // 20 characters as the lists show them
+  int kind = 0;
+  int value = 0;
+};
+
+struct BossFigures {
+  int round = 0;
+  std::array<int, 2> level{}, hp{}, maxHp{}, mp{}, maxMp{};
+  std::array<std::string, 2> weapon, armour, book;
+  int turns = 0;  // choices the party made
+  int potions = 0;  // battle items in the bag as the fight began
+  bool won = false;
+};
+
+struct RoundFigures {
+  int chests = 0, scrolls = 0, battles = 0;
+};
+
+class Player {
+ public:
+  Player(WorldCheck::World world, std::vector<ItemInfo> items, std::string saveFile);
+
+  // The title, "始めから", the name entry and the opening.
+  void StartNewGame();
+  // One round: everything found, the save and load, the boss beaten.
+  void PlayRound();
+  // The cave, the last boss and the final scene.
+  void PlayCave();
+  // The credits to their last frame, then the press that ends the program.
+  void WatchEnding();
+
+  // What the run found.
+  int battles = 0;
+  int gameOvers = 0;
+  int escapes = 0;
+  // The level both characters train to near a spring before each round's
+  // boss (0: no training).
+  std::array<int, 4> trainTo{};
+  bool verbose = false;  // a line for every battle
+  bool stopped = false;  // a game over with no save of the run to go back to
+  std::array<RoundFigures, 5> rounds{};
+  std::vector<BossFigures> bosses;
+  std::int64_t fieldSteps = 0;
+  std::vector<std::string> faults;  // windows found in states their rules never allow
+  std::vector<std::string> log;     // what the player did, for the report
+
+  // The game state of the last save, packed, for the comparison after loading.
+  std::vector<std::uint8_t> savedRecord, loadedRecord;
+  std::array<int, 4> savedPlace{}, loadedPlace{};
+  int saveLoadChecks = 0;
+  int saveLoadMismatches = 0;
+
+ private:
+  using Spot = WorldCheck::Spot;
+  using Goal = std::function<bool(const Spot&, int tile)>;
+
+  // The clock, one field tick at a time.
+  void Tick(int n = 1);
+  void Advance(int ms);
+  void ClickView();
+  void PressKey(int dir);
+  void ReleaseKey();
+
+  // Where the hero stands, read from the game.
+  Spot Here() const;
+  std::string InteriorShown() const;
+  bool HiddenOpen() const;
+  // Directions of a shortest walk to a spot the goal accepts; nullopt when
+  // there is none.
+  std::optional<std::vector<int>> FindPath(const Spot& from, const Goal& goal, bool bossAllowed) const;
+  // Walks there; false when there is no way.
+  bool WalkTo(const Goal& goal, const std::string& what, bool bossAllowed = false);
+  // After any tick on the field: a battle to fight, a message to close.
+  bool HandleInterruptions();
+  void CloseMessage();
+
+  // Finds.
+  int ChestsLeft() const;
+  int ScrollsLeft() const;
+  bool CollectNext();
+  void Recover(const std::string& why);
+  void Train(int level);
+  bool Hurt(double fraction) const;
+  bool NeedsRest() const;
+
+  // Screens.
+  void ManageBag();
+  // Outside battle; battle potions only when asked, elixirs never.
+  bool UseBagItem(int c, bool potions = false);
+  void EquipBest();
+  void SaveAndReload();
+
+  // Battles.
+  void Fight();
+  void ChooseAction();
+  bool UsePotion(int target, bool elixir);
+  bool CastHeal();
+  bool UseTechnique(bool boss);
+  bool CastAttackSpell(bool boss);
+  void PlainAttack();
+  void TargetFirstAlive();
+  int AliveEnemies() const;
+  void RecordBoss();
+  void Restart();  // after a game over: the program again and the last save
+
+  void Fault(const std::string& what);
+  void Note(const std::string& what);
+
+  WorldCheck::World world_;
+  std::vector<ItemInfo> items_;
+  std::string saveFile_;
+  int heldDir_ = -1;
+  bool saved_ = false;
+  int deviations_ = 0;
+  bool resting_ = false;
+  int restarts_ = 0;  // the program started again after a game over
+  bool toBoss_ = false;  // on the way to the boss: magic is kept for the fight  // on the way to a spring: battles do not turn the walk back
+};
+
+// The item table as records 1..n of the shipped file (index 0 unused).
+std::vector<ItemInfo> ReadItemTable(const std::string& path);
+
+}  // namespace Journey

@@ -1,0 +1,134 @@
+// The whole game, played through its windows on the shipped world, item
+// table and story: from the title to the last frame of the ending and the
+// program's end, on the manual clock with a fixed sequence of random draws.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdlib>
+#include <iomanip>
+#include <iostream>
+#include <random>
+#include <sstream>
+
+#include "core/Main.h"
+#include "core/State.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/Random.h"
+#include "screens/Ending.h"
+#include "tests/journey/Player.h"
+#include "tests/support/GameTest.h"
+
+namespace {
+
+// Every draw the game takes, in order, from one seeded generator: the run is
+// the same on every machine and every time.
+constexpr unsigned Seed = 20261212;
+constexpr std::size_t Draws = 4'000'000;
+
+class WholeGameTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    // The program's folder: the shipped files, and a copy of one save slot
+    // for the run to write over.
+    QDir game(QString::fromStdString(GameDir()));
+    for (const char* linked : {"Mapdata", "Pictures", "Sound"})
+      QFile::link(game.filePath(linked), dir.filePath(linked));
+    QFile::copy(game.filePath("Item.dat"), dir.filePath("Item.dat"));
+    QFile::copy(game.filePath("Save1.sav"), dir.filePath("Save1.sav"));
+    QFile::setPermissions(dir.filePath("Save1.sav"), QFile::ReadOwner | QFile::WriteOwner);
+    platform::SetProgramFolder(dir.path().toStdString());
+    platform::ChDirToProgramFolder();
+    unsigned seed = Seed;
+    if (const char* s = std::getenv("LF_JOURNEY_SEED")) seed = static_cast<unsigned>(std::stoul(s));
+    std::mt19937 engine(seed);
+    std::vector<float> draws(Draws);
+    for (auto& d : draws) d = static_cast<float>(engine() >> 8) / 16777216.0f;
+    platform::ScriptDraws(std::move(draws));
+  }
+
+  QTemporaryDir dir;
+};
+
+std::string Figures(const Journey::Player& p, std::int64_t clockMs, double seconds) {
+  std::ostringstream out;
+  out << "battles fought: " << p.battles << "\n";
+  out << "game-overs: " << p.gameOvers << "; escapes from the big monster: " << p.escapes << "\n";
+  for (int r = 1; r <= 4; ++r) {
+    const auto& f = p.rounds[static_cast<std::size_t>(r)];
+    out << (r < 4 ? "round " + std::to_string(r) : std::string("cave")) << ": " << f.chests << " chests, "
+        << f.scrolls << " scrolls, " << f.battles << " battles\n";
+  }
+  const char* who[2] = {"hero", "heroine"};
+  for (const auto& b : p.bosses) {
+    out << (b.round < 4 ? "round " + std::to_string(b.round) + " boss" : std::string("last boss")) << " ("
+        << b.turns << " choices, " << b.potions << " battle items in the bag, " << (b.won ? "won" : "lost") << "):\n";
+    for (std::size_t c = 0; c < 2; ++c)
+      out << "  " << who[c] << " LV " << b.level[c] << ", HP " << b.hp[c] << "/" << b.maxHp[c] << ", MP " << b.mp[c]
+          << "/" << b.maxMp[c] << ", " << b.weapon[c] << " / " << b.armour[c] << " / " << b.book[c] << "\n";
+  }
+  out << "field steps: " << p.fieldSteps << "; timer ticks fired: " << platform::Clock::TicksFired() << "\n";
+  out << "manual clock: " << clockMs << " ms, " << std::fixed << std::setprecision(1) << clockMs / 60000.0
+      << " minutes of play\n";
+  out << "save and load checked " << p.saveLoadChecks << " times, " << p.saveLoadMismatches << " differences\n";
+  out << "wall time: " << std::setprecision(1) << seconds << " s\n";
+  return out.str();
+}
+
+TEST_F(WholeGameTest, FromTheTitleToTheLastFrameOfTheEnding) {
+  auto started = std::chrono::steady_clock::now();
+  std::int64_t clockStart = platform::Clock::Now();
+  std::vector<std::string> errors;
+  WorldCheck::World world = WorldCheck::LoadWorld(GameDir() + "/Mapdata", errors);
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  Journey::Player player(world, Journey::ReadItemTable(GameDir() + "/Item.dat"), "Save1.sav");
+  // Knobs for looking into a run by hand: LF_JOURNEY_VERBOSE lists every
+  // battle and boss choice, LF_JOURNEY_SEED and LF_JOURNEY_TRAIN try another
+  // sequence of draws or other training levels.
+  player.verbose = std::getenv("LF_JOURNEY_VERBOSE") != nullptr;
+  // Before each round's boss both train near a spring: to the level the item
+  // table's notes plan for the sea dragon, to one that keeps round 3's packs
+  // of four survivable, and to one that outlasts the last boss.
+  player.trainTo = {0, 10, 30, 55};
+  if (const char* t = std::getenv("LF_JOURNEY_TRAIN")) {
+    std::istringstream in(t);
+    for (int r = 1; r <= 3; ++r) in >> player.trainTo[static_cast<std::size_t>(r)];
+  }
+
+  player.StartNewGame();
+  for (int round = 1; round <= 3 && player.faults.empty() && !player.stopped; ++round) {
+    ASSERT_EQ(Game.Round, round);
+    player.PlayRound();
+  }
+  if (player.faults.empty() && !player.stopped) {
+    EXPECT_EQ(Game.Round, CaveRound);
+    EXPECT_TRUE(Shared.InCave);
+    player.PlayCave();
+  }
+  if (player.faults.empty() && !player.stopped) player.WatchEnding();
+
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::string figures = Figures(player, platform::Clock::Now() - clockStart, seconds);
+  std::cout << figures;
+  // What the player did, step by step, when asked for or when the run failed.
+  bool failed = !player.faults.empty() || player.stopped || player.gameOvers > 0 || !Ending.Loaded();
+  if (player.verbose || failed)
+    for (const auto& line : player.log) std::cout << "  " << line << "\n";
+  RecordProperty("figures", figures);
+
+  EXPECT_TRUE(player.faults.empty()) << player.faults.front();
+  EXPECT_FALSE(player.stopped) << "a game over before the first save";
+  EXPECT_EQ(player.gameOvers, 0);
+  EXPECT_EQ(player.saveLoadChecks, 3);
+  EXPECT_EQ(player.saveLoadMismatches, 0);
+  ASSERT_EQ(player.bosses.size(), 4u);
+  EXPECT_TRUE(Ending.Loaded() && Ending->Finished);
+  for (int r = 1; r <= 3; ++r) {
+    EXPECT_EQ(player.rounds[static_cast<std::size_t>(r)].chests, 15) << "round " << r;
+    EXPECT_EQ(player.rounds[static_cast<std::size_t>(r)].scrolls, r < 3 ? 3 : 4) << "round " << r;
+  }
+}
+
+}  // namespace
