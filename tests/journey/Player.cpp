@@ -315,15 +315,7 @@ bool Player::CollectNext() {
     WalkTo(scroll, "the next scroll");
   else
     WalkTo(wanted, "the next chest");
-  auto& r = rounds[static_cast<std::size_t>(Game.Round)];
-  if (ChestsLeft() < chests) {
-    r.chests += chests - ChestsLeft();
-    EquipBest();
-  }
-  if (ScrollsLeft() < scrolls) {
-    r.scrolls += scrolls - ScrollsLeft();
-    EquipBest();
-  }
+  if (ChestsLeft() < chests || ScrollsLeft() < scrolls) EquipBest();
   return true;
 }
 
@@ -340,6 +332,8 @@ bool Player::NeedsRest() const {
     int phase = 4 * (2 * hardest + 9 * Game.Round - Game.Defense[u] / 2);
     if (Game.HP[u] < std::min(0.9 * Game.MaxHP[u], static_cast<double>(phase))) return true;
   }
+  // Round 3's packs are only beaten with skills: both go out with magic.
+  if (Game.Round >= 3 && (Game.MP[0] * 2 < Game.MaxMP[0] || Game.MP[1] * 2 < Game.MaxMP[1])) return true;
   return Hurt(0.6) || (Game.MP[0] * 10 < Game.MaxMP[0] * 3 && Game.MP[1] * 10 < Game.MaxMP[1] * 3);
 }
 
@@ -397,11 +391,18 @@ void Player::PlayRound() {
   for (int c = 0; c < 2; ++c)
     while (Game.HP[static_cast<std::size_t>(c)] * 10 < Game.MaxHP[static_cast<std::size_t>(c)] * 7 && UseBagItem(c)) {
     }
+  // A hard round begins with training by the village spring before the
+  // wilds.
+  if (trainFirst[static_cast<std::size_t>(round)] > 0) Train(trainFirst[static_cast<std::size_t>(round)]);
   for (int guard = 0; guard < 600 && !stopped && Game.Round == round; ++guard) {
     if (NeedsRest()) Recover("hurt");
     if (!CollectNext()) break;
   }
   if (stopped) return;
+  // Every chest and spot is full at the start of a round, so what is empty
+  // now was taken, on purpose or on the way somewhere else.
+  rounds[static_cast<std::size_t>(round)].chests = 15 - ChestsLeft();
+  rounds[static_cast<std::size_t>(round)].scrolls = 4 - ScrollsLeft();
   if (ChestsLeft() > 0 || ScrollsLeft() > (round < 3 ? 1 : 0))
     Note("round " + std::to_string(round) + " left " + std::to_string(ChestsLeft()) + " chests and " +
          std::to_string(ScrollsLeft()) + " scrolls behind");

@@ -56,6 +56,8 @@ class Player {
   // The level both characters train to near a spring before each round's
   // boss (0: no training).
   std::array<int, 4> trainTo{};
+  // The level both train to at the start of a round, before exploring.
+  std::array<int, 4> trainFirst{};
   bool verbose = false;  // a line for every battle
   bool stopped = false;  // a game over with no save of the run to go back to
   std::array<RoundFigures, 5> rounds{};

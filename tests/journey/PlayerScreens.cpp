@@ -60,7 +60,12 @@ void Player::ManageBag() {
       if (item != EmptySlot && item < FirstBattleItem && U(item) < items_.size() && items_[U(item)].kind == KindRecovery)
         drop.push_back(slot);
     }
-  if (drop.empty()) return;
+  if (drop.empty()) {
+    // Books stay for good and worn things cannot go: the weakest potions are
+    // drunk to make room.
+    for (int c = 0; Game.ItemCount >= 19 && c < 2; ++c) UseBagItem(c, true);
+    return;
+  }
   if (!Main->m22.Choose() || !Item->Visible()) {
     Fault("the item window did not open");
     return;

@@ -92,9 +92,13 @@ TEST_F(WholeGameTest, FromTheTitleToTheLastFrameOfTheEnding) {
   // table's notes plan for the sea dragon, to one that keeps round 3's packs
   // of four survivable, and to one that outlasts the last boss.
   player.trainTo = {0, 10, 30, 55};
+  // Round 3's packs of four hit for as much as a character holds: the party
+  // first trains by the village spring.
+  player.trainFirst = {0, 0, 0, 40};
   if (const char* t = std::getenv("LF_JOURNEY_TRAIN")) {
     std::istringstream in(t);
     for (int r = 1; r <= 3; ++r) in >> player.trainTo[static_cast<std::size_t>(r)];
+    in >> player.trainFirst[3];
   }
 
   player.StartNewGame();
