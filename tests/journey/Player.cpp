@@ -234,7 +234,9 @@ bool Player::WalkTo(const Goal& goal, const std::string& what, bool bossAllowed)
         for (int c = 0; c < 2; ++c)
           if (Game.HP[static_cast<std::size_t>(c)] * 10 < Game.MaxHP[static_cast<std::size_t>(c)] * 3) {
             ReleaseKey();
-            UseBagItem(c);
+            // Herbs first; a battle potion when the hero would not survive
+            // the walk to a spring.
+            if (!UseBagItem(c) && c == 0) UseBagItem(c, true);
           }
         if (Here() != next) {
           offPath = true;

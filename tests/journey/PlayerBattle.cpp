@@ -170,7 +170,11 @@ void Player::ChooseAction() {
   int needy = -1;
   double worst = 2.0;
   bool inReach = false;
-  for (int t = 0; t < 2; ++t) {
+  // Before the heroine can heal, an ordinary battle's potions go to the hero
+  // only: on her small maximum most of one would be lost, and while she lies
+  // fainted half the blows fall on her and miss.
+  bool heroOnly = !boss && !Game.MagicLearned[HealSpell - 1];
+  for (int t = 0; t < (heroOnly ? 1 : 2); ++t) {
     int hit = 2 * Shared.Monsters.MonAttack[U(kind)] + 9 * Game.Round - Game.Defense[U(t)] / 2;
     int phase = boss ? (Game.Round >= 3 ? 2 : 1) * hit : std::min(AliveEnemies(), 2) * hit;
     if (boss && Game.Round >= 2) phase = std::max(phase, Shared.InCave ? 1300 : Game.Round == 3 ? 900 : 400);
@@ -178,17 +182,14 @@ void Player::ChooseAction() {
     bool low = ratio < (boss ? 0.5 : 0.35) || Game.HP[U(t)] <= phase;
     if (low && ratio < worst) needy = t, worst = ratio, inReach = Game.HP[U(t)] <= phase;
   }
-  // In an ordinary battle a potion goes to the hero only: on the heroine's
-  // small maximum most of it would be lost, and while she lies fainted half
-  // the blows fall on her and miss.
-  bool potionFor = boss || needy == 0 || Game.MagicLearned[HealSpell - 1];
+
   if (needy >= 0) {
     if (c == 1 && CastHeal()) return;
     // The bag's few potions are kept for the bosses unless a life hangs on one.
     // The heroine still to act this turn can heal before the enemies move.
     bool healer = c == 0 && Game.MagicLearned[HealSpell - 1] && !Shared.Fainted[1] && !Shared.HeroActedFlag[1] &&
                   Game.MP[1] >= Shared.MagicMP[HealSpell - 1];
-    if (!healer && potionFor && (boss || inReach || Shared.Fainted[U(needy)]) && UsePotion(needy, false)) return;
+    if (!healer && (boss || inReach || Shared.Fainted[U(needy)]) && UsePotion(needy, false)) return;
     if (!healer && Shared.Fainted[U(needy)] && (Shared.InCave || Shared.Fainted[U(1 - needy)]) && UsePotion(needy, true))
       return;
   }

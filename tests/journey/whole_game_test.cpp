@@ -52,7 +52,7 @@ class WholeGameTest : public GameTest {
   QTemporaryDir dir;
 };
 
-std::string Figures(const Journey::Player& p, std::int64_t clockMs, double seconds) {
+std::string Figures(const Journey::Player& p, std::int64_t clockMs, std::uint64_t ticks, double seconds) {
   std::ostringstream out;
   out << "battles fought: " << p.battles << "\n";
   out << "game-overs: " << p.gameOvers << "; escapes from the big monster: " << p.escapes << "\n";
@@ -69,7 +69,7 @@ std::string Figures(const Journey::Player& p, std::int64_t clockMs, double secon
       out << "  " << who[c] << " LV " << b.level[c] << ", HP " << b.hp[c] << "/" << b.maxHp[c] << ", MP " << b.mp[c]
           << "/" << b.maxMp[c] << ", " << b.weapon[c] << " / " << b.armour[c] << " / " << b.book[c] << "\n";
   }
-  out << "field steps: " << p.fieldSteps << "; timer ticks fired: " << platform::Clock::TicksFired() << "\n";
+  out << "field steps: " << p.fieldSteps << "; timer ticks fired: " << ticks << "\n";
   out << "manual clock: " << clockMs << " ms, " << std::fixed << std::setprecision(1) << clockMs / 60000.0
       << " minutes of play\n";
   out << "save and load checked " << p.saveLoadChecks << " times, " << p.saveLoadMismatches << " differences\n";
@@ -77,12 +77,11 @@ std::string Figures(const Journey::Player& p, std::int64_t clockMs, double secon
   return out.str();
 }
 
-TEST_F(WholeGameTest, FromTheTitleToTheLastFrameOfTheEnding) {
-  auto started = std::chrono::steady_clock::now();
-  std::int64_t clockStart = platform::Clock::Now();
+// The player with the shipped world and item table and the policy's levels.
+Journey::Player MakePlayer() {
   std::vector<std::string> errors;
   WorldCheck::World world = WorldCheck::LoadWorld(GameDir() + "/Mapdata", errors);
-  ASSERT_TRUE(errors.empty()) << errors.front();
+  for (const auto& e : errors) ADD_FAILURE() << e;
   Journey::Player player(world, Journey::ReadItemTable(GameDir() + "/Item.dat"), "Save1.sav");
   // Knobs for looking into a run by hand: LF_JOURNEY_VERBOSE lists every
   // battle and boss choice, LF_JOURNEY_SEED and LF_JOURNEY_TRAIN try another
@@ -100,6 +99,55 @@ TEST_F(WholeGameTest, FromTheTitleToTheLastFrameOfTheEnding) {
     for (int r = 1; r <= 3; ++r) in >> player.trainTo[static_cast<std::size_t>(r)];
     in >> player.trainFirst[3];
   }
+  return player;
+}
+
+// Where the run began: the wall clock, the manual clock and its ticks.
+struct Start {
+  std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+  std::int64_t clock = platform::Clock::Now();
+  std::uint64_t ticks = platform::Clock::TicksFired();
+};
+
+void Report(const Journey::Player& player, const Start& start) {
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start.wall).count();
+  std::string figures =
+      Figures(player, platform::Clock::Now() - start.clock, platform::Clock::TicksFired() - start.ticks, seconds);
+  std::cout << figures;
+  // What the player did, step by step, when asked for or when the run failed.
+  bool failed = !player.faults.empty() || player.stopped || player.gameOvers > 0;
+  if (player.verbose || failed)
+    for (const auto& line : player.log) std::cout << "  " << line << "\n";
+  ::testing::Test::RecordProperty("figures", figures);
+}
+
+// Round 1 whole, in every build: every window the game has but the ending.
+TEST_F(WholeGameTest, TheFirstRoundFromTheTitleToTheSecond) {
+  Start start;
+  Journey::Player player = MakePlayer();
+  player.StartNewGame();
+  player.PlayRound();
+  Report(player, start);
+
+  EXPECT_TRUE(player.faults.empty()) << player.faults.front();
+  EXPECT_EQ(player.gameOvers, 0);
+  EXPECT_FALSE(player.stopped);
+  EXPECT_EQ(Game.Round, 2);
+  EXPECT_EQ(player.saveLoadChecks, 1);
+  EXPECT_EQ(player.saveLoadMismatches, 0);
+  EXPECT_EQ(player.rounds[1].chests, 15);
+  EXPECT_EQ(player.rounds[1].scrolls, 3);
+  ASSERT_EQ(player.bosses.size(), 1u);
+  EXPECT_TRUE(player.bosses[0].won);
+}
+
+TEST_F(WholeGameTest, FromTheTitleToTheLastFrameOfTheEnding) {
+#ifdef LF_SANITIZED_BUILD
+  GTEST_SKIP() << "the whole game takes about SANITIZER_MINUTES minutes under the sanitizers; this build plays round 1 "
+                  "only (TheFirstRoundFromTheTitleToTheSecond)";
+#endif
+  Start start;
+  Journey::Player player = MakePlayer();
 
   player.StartNewGame();
   for (int round = 1; round <= 3 && player.faults.empty() && !player.stopped; ++round) {
@@ -113,14 +161,7 @@ TEST_F(WholeGameTest, FromTheTitleToTheLastFrameOfTheEnding) {
   }
   if (player.faults.empty() && !player.stopped) player.WatchEnding();
 
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::string figures = Figures(player, platform::Clock::Now() - clockStart, seconds);
-  std::cout << figures;
-  // What the player did, step by step, when asked for or when the run failed.
-  bool failed = !player.faults.empty() || player.stopped || player.gameOvers > 0 || !Ending.Loaded();
-  if (player.verbose || failed)
-    for (const auto& line : player.log) std::cout << "  " << line << "\n";
-  RecordProperty("figures", figures);
+  Report(player, start);
 
   EXPECT_TRUE(player.faults.empty()) << player.faults.front();
   EXPECT_FALSE(player.stopped) << "a game over before the first save";
