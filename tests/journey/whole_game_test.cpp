@@ -143,7 +143,7 @@ TEST_F(WholeGameTest, TheFirstRoundFromTheTitleToTheSecond) {
 
 TEST_F(WholeGameTest, FromTheTitleToTheLastFrameOfTheEnding) {
 #ifdef LF_SANITIZED_BUILD
-  GTEST_SKIP() << "the whole game takes about SANITIZER_MINUTES minutes under the sanitizers; this build plays round 1 "
+  GTEST_SKIP() << "the whole game takes about nine minutes under the sanitizers; this build plays round 1 "
                   "only (TheFirstRoundFromTheTitleToTheSecond)";
 #endif
   Start start;
