@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <map>
 
 #include "platform/Clock.h"
 #include "platform/Controls.h"
@@ -31,6 +32,12 @@ std::vector<FormRefBase*>& Refs() {
 std::function<void(Form&)>& ModalDriver() {
   static std::function<void(Form&)> d;
   return d;
+}
+
+// Each key now down, and the window that saw it go down.
+std::map<int, QWindow*>& KeysPressedIn() {
+  static std::map<int, QWindow*> keys;
+  return keys;
 }
 
 int KeyCodeOf(int qtKey) {
@@ -79,8 +86,21 @@ class InputFilter : public QObject {
       // sees it.
       auto* window = qobject_cast<QWindow*>(obj);
       auto* key = static_cast<QKeyEvent*>(ev);
-      if (!window || key->isAutoRepeat()) return false;
+      if (!window) return false;
       Form* form = FormOfWindow(window);
+      // A key held down since before this window had the keyboard (walking
+      // into a battle with an arrow down) repeats into it; those repeats
+      // never reach its controls, which would move focus or switch tabs.
+      auto& pressedIn = KeysPressedIn();
+      if (key->isAutoRepeat()) {
+        auto it = pressedIn.find(key->key());
+        return it == pressedIn.end() || it->second != window;
+      }
+      if (type == QEvent::KeyPress) {
+        pressedIn[key->key()] = window;
+      } else {
+        pressedIn.erase(key->key());
+      }
       if (!form) return false;
       if (type == QEvent::KeyPress) {
         int k = key->key();
