@@ -34,9 +34,14 @@ std::function<void(Form&)>& ModalDriver() {
   return d;
 }
 
-// Each key now down, and the window that saw it go down.
-std::map<int, QWindow*>& KeysPressedIn() {
-  static std::map<int, QWindow*> keys;
+// Each key the player has pressed: the window that saw it go down, and when
+// it last came up (0 while it is down).
+struct HeldKey {
+  QWindow* window;
+  unsigned long releasedAt;
+};
+std::map<int, HeldKey>& KeysDown() {
+  static std::map<int, HeldKey> keys;
   return keys;
 }
 
@@ -90,16 +95,25 @@ class InputFilter : public QObject {
       Form* form = FormOfWindow(window);
       // A key held down since before this window had the keyboard (walking
       // into a battle with an arrow down) repeats into it; those repeats
-      // never reach its controls, which would move focus or switch tabs.
-      auto& pressedIn = KeysPressedIn();
-      if (key->isAutoRepeat()) {
-        auto it = pressedIn.find(key->key());
-        return it == pressedIn.end() || it->second != window;
-      }
+      // never reach its controls, which would move the focus or switch tabs.
+      // The window system does not always mark a repeat: an unmarked release
+      // and press of the same key at the same moment are one too.
+      auto& down = KeysDown();
+      auto it = down.find(key->key());
+      const bool known = it != down.end();
       if (type == QEvent::KeyPress) {
-        pressedIn[key->key()] = window;
-      } else {
-        pressedIn.erase(key->key());
+        const bool pair = known && it->second.releasedAt != 0 && it->second.releasedAt == key->timestamp();
+        if (key->isAutoRepeat() || pair) {
+          if (!known || it->second.window != window) return true;
+          it->second.releasedAt = 0;
+          if (key->isAutoRepeat()) return false;
+        } else {
+          down[key->key()] = {window, 0};
+        }
+      } else if (key->isAutoRepeat()) {
+        return !known || it->second.window != window;
+      } else if (known) {
+        it->second.releasedAt = key->timestamp();
       }
       if (!form) return false;
       if (type == QEvent::KeyPress) {

@@ -23,8 +23,9 @@ class ExitsTest : public BattleTest {
   // The player closes the battle window with its close box.
   static void CloseBox() { Battle->Window()->close(); }
   static void Escape() { ASSERT_TRUE(Battle->Command5.Press()); }
-  static void SendKey(platform::Form& form, QEvent::Type type, int key, bool repeat) {
+  static void SendKey(platform::Form& form, QEvent::Type type, int key, bool repeat, unsigned long time = 0) {
     QKeyEvent ev(type, key, Qt::NoModifier, QString(), repeat);
+    ev.setTimestamp(time);
     QApplication::sendEvent(form.Window()->windowHandle(), &ev);
   }
 };
@@ -276,20 +277,22 @@ TEST_F(ExitsTest, AnArrowHeldFromTheFieldNeverReachesTheBattle) {
     TearDown();
     SetUp();
     Main->Form_Activate();
-    SendKey(*Main, QEvent::KeyPress, key, false);  // the player walks
-    StartBattle(1, 3, 2);                          // into an encounter, the key still down
+    SendKey(*Main, QEvent::KeyPress, key, false, 1000);  // the player walks
+    StartBattle(1, 3, 2);  // into an encounter, the key still down
     // The window system gives the new window the keyboard, and the held key
-    // repeats into it.
+    // repeats into it: pairs of a release and a press at the same moment,
+    // marked as repeats or not.
     Battle->Window()->activateWindow();
     QApplication::setActiveWindow(Battle->Window());
-    for (int i = 0; i < 40; ++i) {
-      SendKey(*Battle, QEvent::KeyRelease, key, true);
-      SendKey(*Battle, QEvent::KeyPress, key, true);
+    for (unsigned long t = 1600; t < 3200; t += 40) {
+      const bool marked = (t / 40) % 3 != 0;
+      SendKey(*Battle, QEvent::KeyRelease, key, marked, t);
+      SendKey(*Battle, QEvent::KeyPress, key, marked, t);
     }
     EXPECT_EQ(Battle->SSTab1.Tab(), 0);
     EXPECT_FALSE(Battle->Command2.Enabled());
     EXPECT_TRUE(Battle->Command3.Enabled());
-    SendKey(*Battle, QEvent::KeyRelease, key, false);
+    SendKey(*Battle, QEvent::KeyRelease, key, false, 3300);
     // A key pressed in the battle window still works its controls.
     Act(1);
     EXPECT_EQ(Battle->SSTab1.Tab(), 1);
