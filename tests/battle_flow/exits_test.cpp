@@ -8,9 +8,9 @@
 
 #include "battle/Battle.h"
 #include "core/Items.h"
-#include "core/W_M_Name.h"
 #include "core/Main.h"
 #include "core/State.h"
+#include "core/W_M_Name.h"
 #include "platform/Dispatch.h"
 #include "screens/Chardata.h"
 #include "screens/Item.h"
