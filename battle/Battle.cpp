@@ -14,6 +14,11 @@
 #include "platform/Files.h"
 #include "platform/Random.h"
 
+namespace {
+// The battle view's place in the window, in twips, where every shake returns it.
+constexpr float ViewRestTwips = 8 * 15;
+}  // namespace
+
 bool BigEnemyBattle() { return Shared.BossEvent || Shared.InCave || Shared.MonsterKind == BigMonster; }
 
 Battle::Battle() : platform::Form("BATTLE !", 454, 396) {
@@ -135,6 +140,10 @@ void Battle::Form_Load() {
 }
 
 void Battle::Form_Activate() {
+  // Differs from the original: there every activation set the battle up
+  // again, so clicking back from a screen re-rolled the enemies at full HP.
+  if (setUp_) return;
+  setUp_ = true;
   W_M_Name::InitMonTable();
   SSTab1.setTab(0);
   Command1.setEnabled(true);
@@ -147,12 +156,44 @@ void Battle::Form_Activate() {
   Timer2.setEnabled(true);
   SSTab1.setTabCaption(0, Game.HeroName[Hero]);
   SSTab1.setTabCaption(1, Game.HeroName[Heroine]);
+  LockFaintedAtStart();
+}
+
+void Battle::LockFaintedAtStart() {
+  // Differs from the original: a character left down by a closed battle window
+  // (or at 0 HP in a loaded save) got a usable tab; down means HP 0 until healed.
+  for (int c : {Hero, Heroine}) Shared.Fainted[static_cast<std::size_t>(c)] = Game.HP[static_cast<std::size_t>(c)] <= 0;
+  if (Shared.Fainted[Hero] && Shared.Fainted[Heroine]) {
+    SSTab1.setTabEnabled(0, false);
+    SSTab1.setTabEnabled(1, false);
+    EnemyAta::GameOver();
+  }
+  for (int c : {Hero, Heroine}) {
+    if (!Shared.Fainted[static_cast<std::size_t>(c)]) continue;
+    // As after an enemy phase: the standing character acts alone.
+    const int other = 1 - c;
+    SSTab1.setTabCaption(c, "気絶");
+    SSTab1.setTabEnabled(c, false);
+    SSTab1.setTab(other);
+    SSTab1.setTabEnabled(other, true);
+    Shared.HeroesActed = 1;
+  }
 }
 
 void Battle::SetupBattle() {
-  // A number left showing by an escape in mid-action does not carry over.
+  // Nothing of a battle cut short by an escape carries over: no number, name
+  // plate or open choice list left showing, the view back at rest after a shake.
   for (std::size_t s = 0; s < Label15.size(); ++s) Label15[s].setVisible(false);
   for (std::size_t c = 0; c < Label16.size(); ++c) Label16[c].setVisible(false);
+  Picture9.setVisible(false);
+  Picture13.setVisible(false);
+  Picture10.setVisible(false);
+  for (auto* list : {&List1, &List2, &List3, &List4}) {
+    list->setVisible(false);
+    list->Clear();
+  }
+  Picture1.setLeftTwips(ViewRestTwips);
+  Picture1.setTopTwips(ViewRestTwips);
   platform::Randomize();
   BattleAction::DrawBattleBackground();
   // Both characters at home, without an erase.
@@ -206,6 +247,7 @@ void Battle::SetupBattle() {
 }
 
 void Battle::Command5_Click() {
+  setUp_ = false;
   Timer1.setEnabled(false);
   for (int c : {Hero, Heroine}) {
     if (Shared.Fainted[static_cast<std::size_t>(c)]) {
@@ -227,6 +269,7 @@ void Battle::Command5_Click() {
 
 void Battle::Picture1_Click() {
   if (!Picture10.Visible()) return;
+  setUp_ = false;
   Shared.BattleMode = ModeIdle;
   Picture10.setVisible(false);
   Shared.MoveUp = Shared.MoveDown = Shared.MoveLeft = Shared.MoveRight = false;
@@ -250,6 +293,13 @@ void Battle::Form_Unload() {
   Hide();
   Main->Show();
   Main->Timer1.setEnabled(true);
+}
+
+void Battle::Form_CloseBox() {
+  // Differs from the original: there closing a round boss's or the last boss's
+  // battle counted as beating it, so in those battles the close box does nothing.
+  if (Shared.BossEvent || Shared.InCave) return;
+  Unload();
 }
 
 void Battle::Timer2_Timer() {

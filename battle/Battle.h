@@ -33,6 +33,7 @@ class Battle : public platform::Form {
   void Form_Load() override;
   void Form_Activate() override;
   void Form_Unload() override;
+  void Form_CloseBox() override;
 
   void Timer1_Timer();
   void Timer2_Timer();
@@ -108,7 +109,13 @@ class Battle : public platform::Form {
   platform::Timer Timer2{100, false};
 
  private:
+  // A character at 0 HP when the battle begins is down from its start.
+  void LockFaintedAtStart();
+
   platform::ControlArray<platform::Label> captions_;  // the tabs' fixed captions
+  // This battle has been set up: later activations of the window (a click
+  // back from a screen left open beside it) leave the battle as it stands.
+  bool setUp_ = false;
 };
 
 inline platform::FormRef<Battle> Battle;

@@ -231,6 +231,13 @@ void ItemAction() {
   } else if (tick < FloatEnd) {
     if (tick == RedrawTick) DrawPartyHome();
     AnimateDamageLabels();
+    if (tick == RedrawTick) {
+      // Differs from the original, which emptied the slot on the closing tick:
+      // an escape after the heal had landed kept the item. The slot empties
+      // where it is; the item window's sort closes the gap.
+      Game.Inventory[At(b.List3.ListIndex() - 1)] = EmptySlot;
+      Game.ItemCount = static_cast<std::int16_t>(Game.ItemCount - 1);
+    }
   } else if (tick < StepBackEnd) {
     DrawCharStepBack(tick);
     b.Label16[0].setVisible(false);
@@ -239,9 +246,6 @@ void ItemAction() {
   } else {
     NextTurn();
     b.Label16[At(receiver)].setForeColor(White);
-    // The slot empties where it is; the item window's sort closes the gap.
-    Game.Inventory[At(b.List3.ListIndex() - 1)] = EmptySlot;
-    Game.ItemCount = static_cast<std::int16_t>(Game.ItemCount - 1);
     DrawPartyHome();
   }
   b.Picture1.Refresh();

@@ -170,8 +170,12 @@ void Main::Form_Activate() {
 }
 
 void Main::Form_CloseBox() {
-  // The close box asks the same question as "終了".
+  // The close box asks the same question as "終了". Its Cancel puts back only
+  // the field tick that ran before, so a story scene or a field message goes
+  // on with the field still under it (the menu's Cancel always restarts it).
+  const bool fieldRan = Timer1.Enabled();
   m14_Click();
+  Timer1.setEnabled(fieldRan);
 }
 
 void Main::ShowPartyStatus() {

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <map>
 
 #include "platform/Clock.h"
 #include "platform/Controls.h"
@@ -31,6 +32,17 @@ std::vector<FormRefBase*>& Refs() {
 std::function<void(Form&)>& ModalDriver() {
   static std::function<void(Form&)> d;
   return d;
+}
+
+// Each key the player has pressed: the window that saw it go down, and when
+// it last came up (0 while it is down).
+struct HeldKey {
+  QWindow* window;
+  unsigned long releasedAt;
+};
+std::map<int, HeldKey>& KeysDown() {
+  static std::map<int, HeldKey> keys;
+  return keys;
 }
 
 int KeyCodeOf(int qtKey) {
@@ -79,8 +91,30 @@ class InputFilter : public QObject {
       // sees it.
       auto* window = qobject_cast<QWindow*>(obj);
       auto* key = static_cast<QKeyEvent*>(ev);
-      if (!window || key->isAutoRepeat()) return false;
+      if (!window) return false;
       Form* form = FormOfWindow(window);
+      // A key held down since before this window had the keyboard (walking
+      // into a battle with an arrow down) repeats into it; those repeats
+      // never reach its controls, which would move the focus or switch tabs.
+      // The window system does not always mark a repeat: an unmarked release
+      // and press of the same key at the same moment are one too.
+      auto& down = KeysDown();
+      auto it = down.find(key->key());
+      const bool known = it != down.end();
+      if (type == QEvent::KeyPress) {
+        const bool pair = known && it->second.releasedAt != 0 && it->second.releasedAt == key->timestamp();
+        if (key->isAutoRepeat() || pair) {
+          if (!known || it->second.window != window) return true;
+          it->second.releasedAt = 0;
+          if (key->isAutoRepeat()) return false;
+        } else {
+          down[key->key()] = {window, 0};
+        }
+      } else if (key->isAutoRepeat()) {
+        return !known || it->second.window != window;
+      } else if (known) {
+        it->second.releasedAt = key->timestamp();
+      }
       if (!form) return false;
       if (type == QEvent::KeyPress) {
         int k = key->key();

@@ -217,7 +217,8 @@ TEST_F(ResultsTest, BattleItems) {
     EXPECT_EQ(Battle->SSTab1.TabCaption(c.receiver), Game.HeroName[r]);
     EXPECT_EQ(Battle->Label16[r].Caption(), c.shown);
     EXPECT_EQ(Battle->Label3[r].Caption(), std::to_string(c.hpAfter) + "/" + std::to_string(c.maxHP));
-    EXPECT_EQ(Game.Inventory[4], c.item);  // consumed only at the close
+    EXPECT_EQ(Game.Inventory[4], EmptySlot);  // consumed as it takes effect
+    EXPECT_EQ(Game.ItemCount, 3);
     RunUntilIdle();
     EXPECT_EQ(Game.Inventory[4], EmptySlot);
     EXPECT_EQ(Game.Inventory[0], 47);

@@ -1,8 +1,12 @@
+#include <functional>
+
+#include "battle/Battle.h"
 #include "core/InputName.h"
 #include "core/Main.h"
 #include "core/State.h"
 #include "platform/Clock.h"
 #include "platform/Form.h"
+#include "platform/Random.h"
 #include "screens/Ending.h"
 #include "tests/field/FieldFixture.h"
 #include "tests/support/Input.h"
@@ -140,6 +144,62 @@ TEST_F(StoryTest, TheThirdBossSceneLeadsIntoTheCave) {
   EXPECT_TRUE(Main->m3.Enabled());
   Main->Form_Activate();  // the cave keeps saving off
   EXPECT_FALSE(Main->m12.Enabled());
+}
+
+TEST_F(StoryTest, CancellingTheCloseBoxPutsBackWhatRanBefore) {
+  struct Case {
+    const char* what;
+    std::function<void()> start;
+    bool fieldRuns;  // the field tick ran before the box opened
+  };
+  const Case cases[] = {
+      {"the opening", [this] {
+         WriteMap("map3-3.dat");
+         NewGame("アレン", "Mia");
+       },
+       false},
+      {"the scene after the first boss, beside its spot", [this] { AfterBoss(1, 21); }, false},
+      {"walking on the field", [this] {
+         WriteMap("map3-3.dat");
+         StartGameAt(3, 3, 200, 100);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    c.start();
+    Dialogue();
+    const std::int16_t line = Game.StoryLine;
+    const std::string caption = Main->Label8.Caption();
+    Answer(platform::vbCancel);
+    Main->Window()->close();  // the player closes the main window, then thinks better of it
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "終了しますか？");
+    EXPECT_EQ(Main->Timer1.Enabled(), c.fieldRuns);
+    EXPECT_EQ(Main->Timer3.Enabled(), !c.fieldRuns);
+    // The player holds an arrow down; an encounter would come at every step.
+    const std::int16_t x = Shared.HeroX, y = Shared.HeroY;
+    platform::ScriptDraws({}, 100.5f / 150.0f);
+    Press(platform::KeyDown);
+    Tick(8);
+    Release(platform::KeyDown);
+    if (c.fieldRuns) {
+      EXPECT_NE(Shared.HeroY, y);
+      continue;
+    }
+    EXPECT_EQ(Shared.HeroX, x);
+    EXPECT_EQ(Shared.HeroY, y);
+    EXPECT_FALSE(::Battle.Loaded() && ::Battle->Visible());
+    EXPECT_TRUE(Main->Visible());
+    Dialogue();
+    EXPECT_EQ(Main->Label8.Caption(), caption);
+    EXPECT_TRUE(Main->Picture5.Visible());
+    ClickView();  // the scene goes on
+    Dialogue();
+    EXPECT_EQ(Game.StoryLine, line + 1);
+  }
 }
 
 TEST_F(StoryTest, TheFinalSceneEndsInTheEndingWindow) {
