@@ -16,10 +16,12 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabBar>
+#include <QValidator>
 #include <algorithm>
 #include <utility>
 
 #include "platform/Dispatch.h"
+#include "platform/Text.h"
 
 namespace platform {
 
@@ -235,8 +237,38 @@ bool CommandButton::Press() {
 
 // ---- TextBox
 
+namespace {
+// The game keeps text as Shift-JIS bytes, so a text box takes only
+// characters of that code page: any other character typed or pasted is
+// dropped, the rest of the entry kept.
+class Cp932Validator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int& pos) const override {
+    QString kept;
+    int keptBeforeCursor = 0;
+    int at = 0;
+    for (char32_t c : input.toUcs4()) {
+      QString one = QString::fromUcs4(&c, 1);
+      if (HasCp932Form(one.toStdString())) {
+        kept += one;
+        if (at < pos) keptBeforeCursor += one.size();
+      }
+      at += one.size();
+    }
+    if (kept != input) {
+      input = kept;
+      pos = keptBeforeCursor;
+    }
+    return Acceptable;
+  }
+};
+}  // namespace
+
 TextBox::TextBox(Container& parent, int x, int y, int w, int h)
-    : Control(new QLineEdit(), parent, x, y, w, h), edit_(static_cast<QLineEdit*>(widget_)) {}
+    : Control(new QLineEdit(), parent, x, y, w, h), edit_(static_cast<QLineEdit*>(widget_)) {
+  edit_->setValidator(new Cp932Validator(edit_));
+}
 
 void TextBox::setText(const std::string& text) { edit_->setText(QString::fromStdString(text)); }
 
