@@ -46,15 +46,3 @@ void GameTest::TearDown() {
   platform::SetMsgBoxResponder(nullptr);
   platform::Form::SetModalDriver(nullptr);
 }
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  QApplication app(argc, argv);
-  platform::Clock::UseManual();
-  platform::SetEndProgramThrows(true);
-  ::testing::InitGoogleTest(&argc, argv);
-  int rc = RUN_ALL_TESTS();
-  platform::FormRefBase::DiscardAll();
-  return rc;
-}
