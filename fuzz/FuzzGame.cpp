@@ -192,9 +192,13 @@ void Session::Settle() {
   }
 }
 
+bool Session::FieldFree() {
+  return !(Battle.Loaded() && Battle->Visible()) && !Main->Timer3.Enabled() && !Main->Timer2.Enabled();
+}
+
 void Session::VisitSpots() {
   auto visit = [this](const std::vector<Spot>& spots) {
-    if (spots.empty()) return;
+    if (spots.empty() || !FieldFree()) return;
     const Spot& s = spots[static_cast<std::size_t>(choices_.Pick(static_cast<int>(spots.size())))];
     // From the tile below, one step up onto the spot.
     StartGameAt(s.col, s.row, s.c * 16 + 8, (s.r + 1) * 16 + 8);
@@ -204,6 +208,7 @@ void Session::VisitSpots() {
   visit(chests);
   visit(scrolls);
   visit(springs);
+  if (!FieldFree()) return;
   // Up to the dragon's spot on screen 4-1.
   StartGameAt(4, 1, 232, 120);
   Walk(platform::KeyUp, 2 + choices_.Pick(2));
@@ -214,28 +219,54 @@ void Session::VisitSpots() {
 // unload it.
 void Session::PlayBattle() {
   auto open = [] { return Battle.Loaded() && Battle->Visible(); };
-  for (int step = 0; step < 48 && open(); ++step) {
-    if (Battle->Picture10.Visible()) {  // the results: a click leaves the battle
-      Battle->Picture1.ClickAt(100, 100);
+  int command = 0;
+  platform::ListBox* lastList = nullptr;
+  for (int step = 0, waited = 0; step < 80 && waited < 300 && open(); ++step) {
+    auto& b = *Battle;
+    if (b.Picture10.Visible()) {  // the results: a click leaves the battle
+      b.Picture1.ClickAt(100, 100);
       Tick(2);
       continue;
     }
-    // Every command in turn; running away only late or by choice.
-    switch (step % 6) {
-      case 0: Battle->Command1.Press(); break;
-      case 1: Battle->Command2.Press(); break;
-      case 2: Battle->Command3.Press(); break;
-      case 3: Battle->Command4.Press(); break;
-      case 4:
-        if (step > 40 || choices_.Pick(8) == 0) Battle->Command5.Press();
-        break;
-      default: Battle->SSTab1.ClickTab(choices_.Pick(2)); break;
+    // A player waits while a blow is drawn; now and then one does not (the
+    // commands may be on by then: see the corpus's battle-* inputs).
+    if (b.Timer1.Enabled() && Shared.BattleMode != ModeIdle && choices_.Pick(16) != 15) {
+      Tick(2);
+      waited += 2;
+      continue;
     }
-    for (int k = 0; k < 4 && open(); ++k) {
-      auto& list = k == 0 ? Battle->List1 : k == 1 ? Battle->List3 : k == 2 ? Battle->List4 : Battle->List2;
-      if (list.Reachable() && list.ListCount() > 0) list.ClickLine(choices_.Pick(list.ListCount()));
+    // A list waits for its line. Line 0 of every battle list is
+    // "キャンセル": chosen now and then, and when a line did not take.
+    platform::ListBox* list = nullptr;
+    for (auto* l : {&b.List1, &b.List2, &b.List3, &b.List4})
+      if (l->Reachable() && l->ListCount() > 0) list = l;
+    if (list) {
+      int n = list->ListCount();
+      bool cancel = n == 1 || list == lastList || choices_.Pick(8) == 7;
+      list->ClickLine(cancel ? 0 : 1 + choices_.Pick(n - 1));
+      lastList = list;
+      Tick(1);
+      continue;
     }
-    Tick(1 + choices_.Pick(6));
+    lastList = nullptr;
+    // Every command in turn; running away only late or by choice; now and
+    // then the other hero's tab.
+    platform::CommandButton* commands[] = {&b.Command1, &b.Command2, &b.Command3, &b.Command4, &b.Command5};
+    bool pressed = false;
+    for (int k = 0; k < 5 && !pressed; ++k) {
+      int c = (command + k) % 5;
+      if (c == 4 && step < 60 && choices_.Pick(8) != 0) continue;
+      pressed = commands[c]->Press();
+      if (pressed) command = c + 1;
+    }
+    if (!pressed) {
+      if (choices_.Pick(4) == 0) b.SSTab1.ClickTab(choices_.Pick(2));
+      // The blows are drawn: no command takes a press meanwhile.
+      Tick(2);
+      waited += 2;
+      continue;
+    }
+    Tick(1 + choices_.Pick(4));
   }
 }
 

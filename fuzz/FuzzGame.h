@@ -58,6 +58,8 @@ class Session : public GameTest {
   // Finishes whatever runs before the field takes keys again: a battle, a
   // scene, a found item's message.
   void Settle();
+  // Nothing holds the field: no battle, scene or message is on.
+  bool FieldFree();
   // Walks onto the chests, scrolls and spring of the shipped world, and up
   // to the dragon's spot; choices pick which ones.
   void VisitSpots();

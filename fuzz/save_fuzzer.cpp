@@ -27,18 +27,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     game.Tick(3);
     game.Settle();
     for (int key : {platform::KeyUp, platform::KeyRight, platform::KeyDown, platform::KeyLeft}) {
+      if (!game.FieldFree()) return 0;  // a battle or scene that never ends: nothing more a player can do
       game.Walk(key, 1 + choices.Pick(8));
       game.Settle();
     }
+    if (!game.FieldFree()) return 0;
     game.VisitMenus();
     game.VisitSpots();
+    if (!game.FieldFree()) return 0;
     // A battle of the round the save is in, its monsters picked by the choices.
     game.StartGameAt(3, 3, 192, 96);
     platform::ScriptDraws({choices.Pick(100) / 100.0f, choices.Pick(100) / 100.0f}, choices.Pick(100) / 100.0f);
     platform::Dispatch([] { CharAct::StartBattle(); });
     game.PlayBattle();
     game.Settle();
-    game.SaveTo("Fuzz.sav");
+    if (game.FieldFree()) game.SaveTo("Fuzz.sav");
   } catch (const platform::ProgramEnded&) {
     // The game ended itself (game over, or a refused file): a normal ending.
   }
