@@ -1,13 +1,8 @@
 #include "tests/support/GameTest.h"
 
-#include <QApplication>
-#include <cstdlib>
-
 #include "core/Items.h"
 #include "core/Sound.h"
 #include "core/State.h"
-#include "platform/Clock.h"
-#include "platform/Dispatch.h"
 #include "platform/Files.h"
 #include "platform/Form.h"
 #include "platform/Mci.h"
