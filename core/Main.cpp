@@ -106,7 +106,13 @@ void Main::Form_Load() {
   // Enlarge the title art onto the view itself.
   platform::StretchBlt(Picture1, 0, 0, 480, 320, Picture1, 0, 0, 320, 160, platform::SRCCOPY);
   Shared.GameStarted = false;
-  platform::ChDirToProgramFolder();
+  // Every file the game reads and writes lies in the program's folder: never
+  // run in another one.
+  if (!platform::ChDirToProgramFolder()) {
+    platform::MsgBox("プログラムのフォルダ \"" + platform::ProgramFolder() + "\" に移動できません。\nゲームを終了します。",
+                     platform::MsgButtons::OK, "エラー");
+    platform::EndProgram();
+  }
   API::InitGame();
   m12.setEnabled(false);
   m2.setEnabled(false);

@@ -23,9 +23,11 @@ struct ClockState {
   QTimer* wake = nullptr;
 };
 
+// Never destroyed: the windows, and the timers in them, may outlive every
+// function-local static when the program leaves through exit().
 ClockState& S() {
-  static ClockState s;
-  return s;
+  static ClockState* s = new ClockState;
+  return *s;
 }
 
 int Period(const Timer& t) { return std::max(t.Interval(), TimerResolutionMs); }

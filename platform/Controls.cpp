@@ -1,7 +1,7 @@
 #include "platform/Controls.h"
 
 #include <QAction>
-#include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QRegularExpression>
 #include <QGroupBox>
@@ -16,10 +16,19 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabBar>
+#include <QValidator>
+#include <dirent.h>
+#include <fnmatch.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
 #include <utility>
 
 #include "platform/Dispatch.h"
+#include "platform/Text.h"
 
 namespace platform {
 
@@ -235,8 +244,38 @@ bool CommandButton::Press() {
 
 // ---- TextBox
 
+namespace {
+// The game keeps text as Shift-JIS bytes, so a text box takes only
+// characters of that code page: any other character typed or pasted is
+// dropped, the rest of the entry kept.
+class Cp932Validator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int& pos) const override {
+    QString kept;
+    int keptBeforeCursor = 0;
+    int at = 0;
+    for (char32_t c : input.toUcs4()) {
+      QString one = QString::fromUcs4(&c, 1);
+      if (HasCp932Form(one.toStdString())) {
+        kept += one;
+        if (at < pos) keptBeforeCursor += one.size();
+      }
+      at += one.size();
+    }
+    if (kept != input) {
+      input = kept;
+      pos = keptBeforeCursor;
+    }
+    return Acceptable;
+  }
+};
+}  // namespace
+
 TextBox::TextBox(Container& parent, int x, int y, int w, int h)
-    : Control(new QLineEdit(), parent, x, y, w, h), edit_(static_cast<QLineEdit*>(widget_)) {}
+    : Control(new QLineEdit(), parent, x, y, w, h), edit_(static_cast<QLineEdit*>(widget_)) {
+  edit_->setValidator(new Cp932Validator(edit_));
+}
 
 void TextBox::setText(const std::string& text) { edit_->setText(QString::fromStdString(text)); }
 
@@ -415,7 +454,10 @@ void ListBox::Select(int i, bool raise) {
 
 FileListBox::FileListBox(Container& parent, int x, int y, int w, int h)
     : Control(new LineList(), parent, x, y, w, h), list_(static_cast<QListWidget*>(widget_)) {
-  path_ = QDir::currentPath().toStdString();
+  if (char* here = ::getcwd(nullptr, 0)) {
+    path_ = here;
+    std::free(here);
+  }
   auto* lines = static_cast<LineList*>(list_);
   lines->moved = [this](int row) {
     index_ = row;
@@ -440,15 +482,41 @@ void FileListBox::setPath(const std::string& folder) {
 }
 
 void FileListBox::Refresh() {
-  QDir dir(QString::fromStdString(path_));
-  QStringList filters = QString::fromStdString(pattern_).split(';', Qt::SkipEmptyParts);
-  auto entries = dir.entryList(filters, QDir::Files, QDir::Name | QDir::IgnoreCase);
+  // The folder and the file names are taken as the bytes the file system
+  // holds, so a folder whose name is not valid UTF-8 lists its files too.
+  std::vector<std::string> patterns;
+  for (std::size_t start = 0; start <= pattern_.size();) {
+    std::size_t end = std::min(pattern_.find(';', start), pattern_.size());
+    if (end > start) patterns.push_back(pattern_.substr(start, end - start));
+    start = end + 1;
+  }
+  std::vector<std::string> entries;
+  if (DIR* dir = ::opendir(path_.c_str())) {
+    while (const dirent* e = ::readdir(dir)) {
+      std::string name = e->d_name;
+      if (name.empty() || name[0] == '.') continue;  // hidden files are not listed
+      bool matches = std::any_of(patterns.begin(), patterns.end(), [&](const std::string& p) {
+        return ::fnmatch(p.c_str(), name.c_str(), FNM_CASEFOLD) == 0;
+      });
+      std::error_code ec;
+      if (matches && std::filesystem::is_regular_file(path_ + "/" + name, ec)) entries.push_back(name);
+    }
+    ::closedir(dir);
+  }
+  auto lower = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  std::sort(entries.begin(), entries.end(), [&](const std::string& a, const std::string& b) {
+    std::string la = lower(a), lb = lower(b);
+    return la != lb ? la < lb : a < b;
+  });
   auto* lines = static_cast<LineList*>(list_);
   lines->ClearLines();
   names_.clear();
-  for (const QString& e : entries) {
-    names_.push_back(e.toStdString());
-    lines->AddLine(e);
+  for (const std::string& e : entries) {
+    names_.push_back(e);
+    lines->AddLine(QFile::decodeName(QByteArray::fromStdString(e)));
   }
   index_ = -1;
 }

@@ -13,8 +13,8 @@ namespace {
 int depth = 0;
 bool endThrows = false;
 std::vector<std::shared_ptr<void>>& Graveyard() {
-  static std::vector<std::shared_ptr<void>> g;
-  return g;
+  static auto* g = new std::vector<std::shared_ptr<void>>;  // outlives the windows, as the clock does
+  return *g;
 }
 }  // namespace
 

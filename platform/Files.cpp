@@ -24,6 +24,22 @@ void SetProgramFolder(const std::string& folder) { Folder() = folder; }
 
 bool ChDirToProgramFolder() { return ::chdir(Folder().c_str()) == 0; }
 
+std::string ExecutableFolder() {
+  std::string path(256, '\0');
+  for (;;) {
+    ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
+    if (n < 0) return "";
+    if (static_cast<std::size_t>(n) < path.size()) {
+      path.resize(static_cast<std::size_t>(n));
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return "";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 RecordFile::~RecordFile() { Close(); }
 
 RecordFile::RecordFile(RecordFile&& other) noexcept : file_(other.file_), length_(other.length_) {

@@ -9,8 +9,12 @@
 
 namespace platform {
 
-// The folder that holds the program and its data.
+// The folder that holds the program and its data, as the bytes the file
+// system uses (any name works, whether or not it is valid UTF-8).
 std::string ProgramFolder();
+// The folder of the running executable, from its own path as bytes; empty
+// when it cannot be found.
+std::string ExecutableFolder();
 // Tests (and start-up) set it.
 void SetProgramFolder(const std::string& folder);
 // Makes the program's folder the current folder; false when that fails.

@@ -18,15 +18,16 @@ namespace platform {
 namespace {
 
 // Visible windows of the game, in the order they became active; the last one
-// is the active window.
+// is the active window. Like the window registry it is never destroyed: the
+// windows themselves go last when the program leaves through exit().
 std::vector<Form*>& Stack() {
-  static std::vector<Form*> s;
-  return s;
+  static auto* s = new std::vector<Form*>;
+  return *s;
 }
 
 std::vector<FormRefBase*>& Refs() {
-  static std::vector<FormRefBase*> r;
-  return r;
+  static auto* r = new std::vector<FormRefBase*>;
+  return *r;
 }
 
 std::function<void(Form&)>& ModalDriver() {
@@ -306,6 +307,11 @@ void Form::SetModalDriver(std::function<void(Form&)> driver) { ModalDriver() = s
 void Form::ForgetAll() { Stack().clear(); }
 
 FormRefBase::FormRefBase() { Refs().push_back(this); }
+
+void FormRefBase::KeepToTheEnd(std::shared_ptr<void> form) {
+  static auto* kept = new std::vector<std::shared_ptr<void>>;
+  kept->push_back(std::move(form));
+}
 
 void FormRefBase::DiscardAll() {
   for (FormRefBase* r : Refs()) r->Discard();

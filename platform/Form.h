@@ -119,11 +119,24 @@ class FormRefBase {
   virtual ~FormRefBase() = default;
   virtual void Discard() = 0;  // tests: drop the window without handlers
   static void DiscardAll();
+
+ protected:
+  // Keeps a window until the process is gone.
+  static void KeepToTheEnd(std::shared_ptr<void> form);
 };
 
 template <class T>
 class FormRef : public FormRefBase {
  public:
+  FormRef() = default;
+  // Registry entries are statics, so this runs only as the program ends
+  // (through exit()): Qt may have torn down what a window needs to be
+  // destroyed by then, so the window goes with the process instead.
+  ~FormRef() override {
+    if (form_) KeepToTheEnd(std::move(form_));
+  }
+  FormRef(const FormRef&) = delete;
+  FormRef& operator=(const FormRef&) = delete;
   T* operator->() { return &Get(); }
   T& operator*() { return Get(); }
   T& Get() {

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -19,7 +21,13 @@ namespace platform {
 QImage LoadPicture(const std::string& file, int width, int height) {
   static std::set<std::string> reported;
   std::string path = ProgramFolder() + "/Pictures/" + file;
-  QImage img(QString::fromStdString(path));
+  // Read through the path's own bytes: the folder's name need not be UTF-8.
+  QImage img;
+  {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    img.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
+  }
   if (!img.isNull() && img.width() == width && img.height() == height) {
     return img.convertToFormat(QImage::Format_RGB32);
   }

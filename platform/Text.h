@@ -12,6 +12,9 @@ namespace platform {
 // become '?'.
 std::vector<std::uint8_t> ToCp932(const std::string& utf8);
 
+// Whether every character of the UTF-8 text has a code page 932 form.
+bool HasCp932Form(const std::string& utf8);
+
 // CP932 bytes to UTF-8. A byte sequence that is not valid CP932 decodes to
 // U+FFFD and decoding carries on after it.
 std::string FromCp932(std::span<const std::uint8_t> bytes);

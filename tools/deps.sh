@@ -10,6 +10,7 @@ packages=(
   timgm6mb-soundfont
   fonts-ipafont-gothic fonts-ipafont-mincho
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the normal build, the same suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then a smoke start of the real
-# program offscreen.
+# AddressSanitizer and UndefinedBehaviorSanitizer, a smoke start of the real
+# program offscreen, then a short run of every fuzz target when clang is here.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$top/tools/deps.sh"
@@ -18,3 +18,7 @@ ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs"
 
 bash "$top/tools/smoke.sh" "$top/build/game"
+
+if command -v clang++ >/dev/null; then
+  bash "$top/tools/fuzz.sh" 15
+fi

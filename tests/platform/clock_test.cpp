@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/Form.h"
 #include "platform/MsgBox.h"
 #include "tests/support/GameTest.h"
 
@@ -89,6 +91,34 @@ TEST_F(ClockTest, SleepHoldsTimersStillAndMovesTimeOn) {
   Clock::Advance(16);
   EXPECT_EQ(ticks, 1);
   EXPECT_EQ(Clock::Now() - start, 116);
+}
+
+}  // namespace
+
+namespace {
+
+// A window with a running timer, held like the game's windows in a registry
+// entry that lives until the program's very end.
+class Ticking : public platform::Form {
+ public:
+  Ticking() : platform::Form("Ticking", 100, 50) {}
+  Timer Timer1{100, true};
+};
+platform::FormRef<Ticking> TickingWin;
+
+// Qt leaves through exit() when the display goes away: the windows are then
+// destroyed among the other statics, and their timers must find the clock
+// (and the window bookkeeping) still there. The sanitizer build reports the
+// use after free that this once was.
+TEST(ProgramEnd, LeavingThroughExitWithTimersRunningIsClean) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        TickingWin->Show();
+        Clock::Advance(250);
+        std::exit(3);
+      },
+      ::testing::ExitedWithCode(3), "");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QWindow>
 
@@ -229,6 +231,50 @@ TEST_F(ButtonTest, AWrappedCaptionBreaksAtItsBlanksAndKeepsItsText) {
   EXPECT_EQ(button.Caption(), "<< すべて　　はずす");
   button.setWordWrap(false);
   EXPECT_EQ(widget->text().toStdString(), "<< すべて　　はずす");
+}
+
+}  // namespace
+
+namespace {
+
+class TextBoxTest : public GameTest {};
+
+// The saved names hold Shift-JIS bytes only: a text box takes no character
+// that has no Shift-JIS form, whether typed or pasted.
+TEST_F(TextBoxTest, CharactersWithoutAShiftJisFormAreRefusedTypedOrPasted) {
+  struct Case {
+    const char* what;
+    const char* entered;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"ascii", "Tom ~\\", "Tom ~\\"},
+      {"kana and kanji", "アレン王", "アレン王"},
+      {"half-width katakana", "ｷｬﾝｾﾙ", "ｷｬﾝｾﾙ"},
+      {"accented letters", "Zoë é", "Zo "},
+      {"emoji between letters", "A\xF0\x9F\x98\x80" "B", "AB"},
+      {"hangul", "한글", ""},
+  };
+  KeyedWin->Show();
+  auto* edit = static_cast<QLineEdit*>(KeyedWin->Text1.Widget());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Typed one character at a time.
+    KeyedWin->Text1.setText("");
+    edit->setFocus();
+    QString typed = QString::fromUtf8(c.entered);
+    for (uint cp : typed.toUcs4()) {
+      QString one = QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1);
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, one);
+      QApplication::sendEvent(edit, &press);
+    }
+    EXPECT_EQ(KeyedWin->Text1.Text(), c.kept);
+    // Pasted whole.
+    KeyedWin->Text1.setText("");
+    QApplication::clipboard()->setText(typed);
+    edit->paste();
+    EXPECT_EQ(KeyedWin->Text1.Text(), c.kept);
+  }
 }
 
 }  // namespace

@@ -1,13 +1,8 @@
 #include "tests/support/GameTest.h"
 
-#include <QApplication>
-#include <cstdlib>
-
 #include "core/Items.h"
 #include "core/Sound.h"
 #include "core/State.h"
-#include "platform/Clock.h"
-#include "platform/Dispatch.h"
 #include "platform/Files.h"
 #include "platform/Form.h"
 #include "platform/Mci.h"
@@ -45,16 +40,4 @@ void GameTest::TearDown() {
   platform::MciReset();
   platform::SetMsgBoxResponder(nullptr);
   platform::Form::SetModalDriver(nullptr);
-}
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  QApplication app(argc, argv);
-  platform::Clock::UseManual();
-  platform::SetEndProgramThrows(true);
-  ::testing::InitGoogleTest(&argc, argv);
-  int rc = RUN_ALL_TESTS();
-  platform::FormRefBase::DiscardAll();
-  return rc;
 }

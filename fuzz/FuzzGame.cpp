@@ -1,0 +1,370 @@
+#include "fuzz/FuzzGame.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <tuple>
+#include <unistd.h>
+
+#include "battle/Battle.h"
+#include "core/Main.h"
+#include "core/State.h"
+#include "data/world/TileCodes.h"
+#include "platform/Clock.h"
+#include "platform/Dispatch.h"
+#include "platform/Files.h"
+#include "platform/Form.h"
+#include "platform/Random.h"
+#include "screens/Chardata.h"
+#include "screens/Custom.h"
+#include "screens/Item.h"
+#include "screens/ItemUse.h"
+#include "screens/Load.h"
+#include "screens/Save.h"
+#include "screens/Version.h"
+#include "screens/Wepon.h"
+
+namespace fs = std::filesystem;
+
+// Font matching keeps memory that the leak checker cannot see it still uses.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+namespace fuzz {
+namespace {
+
+std::string folder;
+
+// A tile of the shipped world where something happens.
+struct Spot {
+  int col, row;  // the screen
+  int c, r;      // the tile
+};
+std::vector<Spot> chests, scrolls, springs;
+
+// Finds the chests, scroll altars and springs of the outdoor screens.
+void FindSpots() {
+  for (const auto& entry : fs::directory_iterator(folder + "/Mapdata")) {
+    std::string name = entry.path().filename().string();
+    int row = 0, col = 0;
+    if (std::sscanf(name.c_str(), "map%d-%d.dat", &row, &col) != 2) continue;
+    platform::NumberReader reader;
+    if (!reader.Open(entry.path().string())) continue;
+    for (int c = 0; c < MapColumns; ++c) {
+      for (int r = 0; r < MapRows; ++r) {
+        long v = reader.Next().value_or(0);
+        Spot s{col, row, c, r};
+        if (v == TileCodes::ChestTile) chests.push_back(s);
+        if (v == TileCodes::ScrollTileBottomLeft) scrolls.push_back(s);
+        if (v == TileCodes::RecoveryTile) springs.push_back(s);
+      }
+    }
+  }
+  // The same order on every machine, whatever order the folder lists in.
+  auto order = [](const Spot& a, const Spot& b) {
+    return std::tie(a.row, a.col, a.c, a.r) < std::tie(b.row, b.col, b.c, b.r);
+  };
+  for (auto* spots : {&chests, &scrolls, &springs}) std::sort(spots->begin(), spots->end(), order);
+}
+
+void RemoveFolder() {
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+}
+
+}  // namespace
+
+int Choices::Pick(int n) {
+  if (n <= 1 || at_ >= size_) return 0;
+  return data_[at_++] % n;
+}
+
+void Init() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  char pattern[] = "/tmp/lf-fuzz-XXXXXX";
+  if (!mkdtemp(pattern)) std::abort();
+  folder = pattern;
+  std::atexit(RemoveFolder);
+  fs::create_directory(folder + "/runtime");
+  fs::permissions(folder + "/runtime", fs::perms::owner_all);
+  setenv("XDG_RUNTIME_DIR", (folder + "/runtime").c_str(), 1);
+  static int argc = 1;
+  static char name[] = "lanternfield-fuzz";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);  // lives as long as the process
+  platform::Clock::UseManual();
+  platform::SetEndProgramThrows(true);
+
+  const std::string game = GameDir();
+  fs::copy_file(game + "/Item.dat", folder + "/Item.dat");
+  fs::copy(game + "/Mapdata", folder + "/Mapdata");
+  for (const char* slot : {"Save1.sav", "Save2.sav", "Save3.sav"}) fs::copy_file(game + "/" + slot, folder + "/" + slot);
+  fs::create_directory_symlink(game + "/Pictures", folder + "/Pictures");
+  fs::create_directory_symlink(game + "/Sound", folder + "/Sound");
+  FindSpots();
+}
+
+const std::string& Folder() { return folder; }
+
+void WriteFile(const std::string& name, const std::uint8_t* data, std::size_t size) {
+  std::ofstream out(folder + "/" + name, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+void RestoreFile(const std::string& name) {
+  fs::copy_file(GameDir() + "/" + name, folder + "/" + name, fs::copy_options::overwrite_existing);
+}
+
+Session::Session(Choices& choices) : choices_(choices) {
+  if (char* here = ::getcwd(nullptr, 0)) {
+    startFolder_ = here;
+    std::free(here);
+  }
+  SetUp();
+  platform::SetProgramFolder(folder);
+  platform::ChDirToProgramFolder();
+  platform::SetMsgBoxResponder([this](const platform::MsgBoxSeen& seen) {
+    boxes.push_back(seen);
+    switch (seen.buttons) {
+      case platform::MsgButtons::YesNo: return choices_.Pick(4) == 3 ? platform::vbNo : platform::vbYes;
+      case platform::MsgButtons::OKCancel: return choices_.Pick(4) == 3 ? platform::vbOK : platform::vbCancel;
+      default: return platform::vbOK;
+    }
+  });
+}
+
+Session::~Session() {
+  try {
+    TearDown();
+  } catch (const platform::ProgramEnded&) {
+  }
+  // libFuzzer reads and writes its corpus by the paths it was given.
+  if (!startFolder_.empty() && ::chdir(startFolder_.c_str()) != 0) std::abort();
+}
+
+bool Session::Start() {
+  try {
+    Main->Show();
+  } catch (const platform::ProgramEnded&) {
+    return false;
+  }
+  return true;
+}
+
+void Session::StartGameAt(int col, int row, int x, int y) {
+  Shared.GameStarted = true;
+  Shared.OpeningDone = true;
+  Shared.InSubMap = false;
+  Shared.MapCol = static_cast<std::int16_t>(col);
+  Shared.MapRow = static_cast<std::int16_t>(row);
+  Shared.HeroX = static_cast<std::int16_t>(x);
+  Shared.HeroY = static_cast<std::int16_t>(y);
+  Main->Show();
+  Main->Form_Activate();
+}
+
+void Session::Tick(int n) { platform::Clock::Advance(static_cast<std::int64_t>(platform::TimerResolutionMs) * n); }
+
+void Session::Walk(int key, int ticks) {
+  Main->DeliverKey(key, true);
+  Tick(ticks);
+  Main->DeliverKey(key, false);
+  Tick();
+}
+
+void Session::Settle() {
+  for (int round = 0; round < 30; ++round) {
+    if (Battle.Loaded() && Battle->Visible()) {
+      PlayBattle();
+    } else if (Main->Timer3.Enabled() || Main->Timer2.Enabled()) {
+      // A scene or a found item's message: a tick, then a click to go on.
+      Tick(1 + choices_.Pick(4));
+      Main->Picture1.ClickAt(300, 200);
+    } else {
+      return;
+    }
+  }
+}
+
+bool Session::FieldFree() {
+  return !(Battle.Loaded() && Battle->Visible()) && !Main->Timer3.Enabled() && !Main->Timer2.Enabled();
+}
+
+void Session::VisitSpots() {
+  auto visit = [this](const std::vector<Spot>& spots) {
+    if (spots.empty() || !FieldFree()) return;
+    const Spot& s = spots[static_cast<std::size_t>(choices_.Pick(static_cast<int>(spots.size())))];
+    // From the tile below, one step up onto the spot.
+    StartGameAt(s.col, s.row, s.c * 16 + 8, (s.r + 1) * 16 + 8);
+    Walk(platform::KeyUp, 4 + choices_.Pick(3));
+    Settle();
+  };
+  visit(chests);
+  visit(scrolls);
+  visit(springs);
+  if (!FieldFree()) return;
+  // Up to the dragon's spot on screen 4-1.
+  StartGameAt(4, 1, 232, 120);
+  Walk(platform::KeyUp, 2 + choices_.Pick(2));
+  Settle();
+}
+
+// Each driver looks the window up afresh before every press: a press may
+// unload it.
+void Session::PlayBattle() {
+  auto open = [] { return Battle.Loaded() && Battle->Visible(); };
+  int command = 0;
+  platform::ListBox* lastList = nullptr;
+  for (int step = 0, waited = 0; step < 80 && waited < 300 && open(); ++step) {
+    auto& b = *Battle;
+    if (b.Picture10.Visible()) {  // the results: a click leaves the battle
+      b.Picture1.ClickAt(100, 100);
+      Tick(2);
+      continue;
+    }
+    // A player waits while a blow is drawn; now and then one does not (the
+    // commands may be on by then: see the corpus's battle-* inputs).
+    if (b.Timer1.Enabled() && Shared.BattleMode != ModeIdle && choices_.Pick(16) != 15) {
+      Tick(2);
+      waited += 2;
+      continue;
+    }
+    // A list waits for its line. Line 0 of every battle list is
+    // "キャンセル": chosen now and then, and when a line did not take.
+    platform::ListBox* list = nullptr;
+    for (auto* l : {&b.List1, &b.List2, &b.List3, &b.List4})
+      if (l->Reachable() && l->ListCount() > 0) list = l;
+    if (list) {
+      int n = list->ListCount();
+      bool cancel = n == 1 || list == lastList || choices_.Pick(8) == 7;
+      list->ClickLine(cancel ? 0 : 1 + choices_.Pick(n - 1));
+      lastList = list;
+      Tick(1);
+      continue;
+    }
+    lastList = nullptr;
+    // Every command in turn; running away only late or by choice; now and
+    // then the other hero's tab.
+    platform::CommandButton* commands[] = {&b.Command1, &b.Command2, &b.Command3, &b.Command4, &b.Command5};
+    bool pressed = false;
+    for (int k = 0; k < 5 && !pressed; ++k) {
+      int c = (command + k) % 5;
+      if (c == 4 && step < 60 && choices_.Pick(8) != 0) continue;
+      pressed = commands[c]->Press();
+      if (pressed) command = c + 1;
+    }
+    if (!pressed) {
+      if (choices_.Pick(4) == 0) b.SSTab1.ClickTab(choices_.Pick(2));
+      // The blows are drawn: no command takes a press meanwhile.
+      Tick(2);
+      waited += 2;
+      continue;
+    }
+    Tick(1 + choices_.Pick(4));
+  }
+}
+
+void Session::PlayEquipment() {
+  if (!Main->m21.Choose()) return;
+  auto open = [] { return Wepon.Loaded() && Wepon->Visible(); };
+  for (int step = 0; step < 10 && open(); ++step) {
+    switch (choices_.Pick(6)) {
+      case 0: Wepon->SSTab1.ClickTab(choices_.Pick(3)); break;
+      case 1: Wepon->Command1.Press(); break;
+      case 2: Wepon->Command2.Press(); break;
+      case 3: Wepon->Command3.Press(); break;
+      case 4: Wepon->Command4.Press(); break;
+      default: break;
+    }
+    if (open() && Wepon->List1.Reachable() && Wepon->List1.ListCount() > 0)
+      Wepon->List1.ClickLine(choices_.Pick(Wepon->List1.ListCount()));
+    if (open() && choices_.Pick(2)) Wepon->Command6.Press();
+  }
+  if (open()) Wepon->Command5.Press();
+  if (open()) Wepon->Window()->close();
+}
+
+void Session::PlayItems() {
+  if (!Main->m22.Choose()) return;
+  auto open = [] { return Item.Loaded() && Item->Visible(); };
+  for (int step = 0; step < 10 && open(); ++step) {
+    if (Item->List1.Reachable() && Item->List1.ListCount() > 0) Item->List1.ClickLine(choices_.Pick(Item->List1.ListCount()));
+    if (!open()) break;
+    if (choices_.Pick(3) == 0) {
+      Item->Command2.Press();  // throw away
+    } else {
+      Item->Command1.Press();  // use: choose who receives it
+      if (ItemUse.Loaded() && ItemUse->Visible()) {
+        auto who = static_cast<std::size_t>(choices_.Pick(static_cast<int>(ItemUse->Command1.size())));
+        ItemUse->Command1[who].Press();
+      }
+      if (ItemUse.Loaded() && ItemUse->Visible()) ItemUse->Window()->close();
+    }
+  }
+  if (open()) Item->Command8.Press();
+  if (open()) Item->Window()->close();
+}
+
+void Session::PlayStatus() {
+  if (!Main->m32.Choose()) return;
+  auto open = [] { return Chardata.Loaded() && Chardata->Visible(); };
+  for (int page = 0; page < 3 && open(); ++page) {
+    Chardata->SSTab1.ClickTab(page % 2);
+    if (open() && choices_.Pick(2)) Chardata->Command2.Press();
+  }
+  if (open()) Chardata->Command1.Press();
+  if (open()) Chardata->Window()->close();
+}
+
+void Session::PlaySettings() {
+  if (Main->m33.Choose()) {
+    if (Custom.Loaded() && Custom->Visible()) Custom->Command1.Press();
+    if (Custom.Loaded() && Custom->Visible()) Custom->Window()->close();
+  }
+  if (Main->m35.Choose()) {
+    if (Version.Loaded() && Version->Visible()) Version->cmdOK.Press();
+    if (Version.Loaded() && Version->Visible()) Version->Window()->close();
+  }
+}
+
+void Session::VisitMenus() {
+  PlayStatus();
+  PlayEquipment();
+  PlayItems();
+  PlaySettings();
+}
+
+bool Session::SaveTo(const std::string& slot) {
+  if (!Main->m12.Choose()) return false;
+  bool listed = false;
+  for (int i = 0; i < Save->File1.ListCount(); ++i) {
+    if (Save->File1.List(i) == slot) {
+      listed = Save->File1.ClickLine(i);
+      break;
+    }
+  }
+  if (listed) Save->OKButton.Press();
+  if (Save.Loaded() && Save->Visible()) Save->Window()->close();
+  return listed;
+}
+
+bool Session::LoadFrom(const std::string& slot) {
+  if (!Main->m11.Choose()) return false;
+  for (int i = 0; i < Load->File1.ListCount(); ++i) {
+    if (Load->File1.List(i) == slot) {
+      Load->File1.ClickLine(i);
+      break;
+    }
+  }
+  Load->OKButton.Press();
+  if (Load.Loaded() && Load->Visible()) Load->Window()->close();
+  return Shared.GameStarted;
+}
+
+}  // namespace fuzz

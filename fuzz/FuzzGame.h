@@ -1,0 +1,85 @@
+#pragma once
+// What the fuzz targets share: the game run headless as the tests run it
+// (offscreen Qt, the manual clock, message boxes answered, silent audio), in
+// a program folder of the fuzzer's own, and drivers that play the field, the
+// battles and the menu screens as a player would, steered by the input.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/support/GameTest.h"
+
+namespace fuzz {
+
+// The choices a player makes, taken from bytes of the input; once they run
+// out every choice is the first one.
+class Choices {
+ public:
+  Choices() = default;
+  Choices(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  // A whole number in [0, n); 0 when n <= 1 or the bytes have run out.
+  int Pick(int n);
+
+ private:
+  const std::uint8_t* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t at_ = 0;
+};
+
+// Once per fuzzer process: Qt offscreen, the manual clock, and a program
+// folder in a temporary directory holding copies of the built game's
+// Item.dat, Mapdata and save slots (pictures and sounds linked).
+void Init();
+// The program folder.
+const std::string& Folder();
+// Writes bytes to a file in the program folder.
+void WriteFile(const std::string& name, const std::uint8_t* data, std::size_t size);
+// Copies the built game's file over the program folder's own.
+void RestoreFile(const std::string& name);
+
+// A fresh program for one input: shared state reset, windows discarded,
+// message boxes answered by the choices.
+class Session : public GameTest {
+ public:
+  explicit Session(Choices& choices);
+  ~Session() override;
+  void TestBody() override {}
+
+  // The program starts (the title). False when it ended instead.
+  bool Start();
+  // A game running on screen (col, row) with the hero at (x, y), as the
+  // name entry leaves it.
+  void StartGameAt(int col, int row, int x, int y);
+
+  void Tick(int n = 1);
+  // Holds an arrow key for n field ticks.
+  void Walk(int key, int ticks);
+  // Finishes whatever runs before the field takes keys again: a battle, a
+  // scene, a found item's message.
+  void Settle();
+  // Nothing holds the field: no battle, scene or message is on.
+  bool FieldFree();
+  // Walks onto the chests, scrolls and spring of the shipped world, and up
+  // to the dragon's spot; choices pick which ones.
+  void VisitSpots();
+  void PlayBattle();
+  // Every menu screen of a running game, each driven and closed.
+  void VisitMenus();
+  void PlayEquipment();
+  void PlayItems();
+  void PlayStatus();
+  void PlaySettings();
+  // Saves over the slot; false when the slot is not listed.
+  bool SaveTo(const std::string& slot);
+  // Loads the slot from the title screen; false when the game did not start.
+  bool LoadFrom(const std::string& slot);
+
+  using GameTest::boxes;
+
+ private:
+  Choices& choices_;
+  std::string startFolder_;
+};
+
+}  // namespace fuzz

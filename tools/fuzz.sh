@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and libFuzzer (in build-fuzz/) and runs
+# them side by side, one core each, for SECONDS (default 600) each, starting
+# from the seed corpus in fuzz/corpus/ and whatever earlier runs kept in
+# build-fuzz/corpus/. A target stops at its first finding; the input that
+# found it is kept in build-fuzz/findings/<target>/ and the log in
+# build-fuzz/logs/<target>.log.
+#
+#   bash tools/fuzz.sh [SECONDS] [save|items|map|mci ...]
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+seconds="${1:-600}"
+[ $# -gt 0 ] && shift
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(save items map mci)
+
+if ! command -v clang++ >/dev/null; then
+  echo "fuzz: clang++ is not installed (bash tools/deps.sh installs it)" >&2
+  exit 1
+fi
+out="$top/build-fuzz"
+cmake -S "$top" -B "$out" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DLF_FUZZ=ON >/dev/null
+cmake --build "$out" -j "${LF_BUILD_JOBS:-$(nproc)}"
+if [ ! -x "$out/fuzz/save_fuzzer" ]; then
+  echo "fuzz: this clang cannot link libFuzzer targets (is libclang-rt-14-dev installed?)" >&2
+  exit 1
+fi
+
+export SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=offscreen
+pids=()
+for t in "${targets[@]}"; do
+  mkdir -p "$out/corpus/$t" "$out/findings/$t" "$out/logs"
+  # Leak checks after every input would slow the game targets tenfold;
+  # AddressSanitizer still catches every bad access.
+  "$out/fuzz/${t}_fuzzer" -max_total_time="$seconds" -timeout=60 -detect_leaks=0 -print_final_stats=1 \
+    -artifact_prefix="$out/findings/$t/" "$out/corpus/$t" "$top/fuzz/corpus/$t" >"$out/logs/$t.log" 2>&1 &
+  pids+=($!)
+done
+
+failed=0
+for i in "${!targets[@]}"; do
+  t="${targets[$i]}"
+  if wait "${pids[$i]}"; then result="no finding"; else result="FINDING (see build-fuzz/logs/$t.log)"; failed=1; fi
+  runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$out/logs/$t.log")"
+  rate="$(sed -n 's/^stat::average_exec_per_sec: *//p' "$out/logs/$t.log")"
+  echo "fuzz $t: ${runs:-?} inputs in ${seconds}s, ${rate:-?} per second: $result"
+done
+exit "$failed"
