@@ -40,6 +40,10 @@ void NextTurn() {
     b.SSTab1.setTabEnabled(0, false);
     b.SSTab1.setTabEnabled(1, false);
     Shared.BattleMode = ModeEnemyAttack;
+    // Mended: the tab switch above turned the first actor's skill button on,
+    // and a press before the first enemy tick ran a technique with none chosen.
+    b.Command2.setEnabled(false);
+    b.Command3.setEnabled(false);
     if (Shared.BossEvent) {
       // The boss's draw is not reseeded.
       Shared.BossSpecialDraw = static_cast<std::int16_t>(std::floor(platform::Rnd() * 5.0));

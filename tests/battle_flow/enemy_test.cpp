@@ -158,3 +158,39 @@ TEST_F(EnemyTest, TheGameEndsOnlyWhenThePhaseIsOver) {
 }
 
 }  // namespace
+
+// The second hand-over of a turn cycle switches the tab back to the first
+// actor, whose click handler turns a skill button on. Pressed before the first
+// enemy tick, it used to run a technique with none chosen.
+TEST_F(EnemyTest, NoCommandCanBePressedBetweenTheHandOverAndTheFirstEnemyTick) {
+  for (bool boss : {false, true}) {
+    SCOPED_TRACE(boss ? "round 1 boss" : "two ordinary monsters");
+    SetUp();
+    if (boss) {
+      StartBossBattle(1);
+    } else {
+      StartBattle(1, 3, 2);
+    }
+    DrawAlways(0.45f);
+    Act(1);
+    Attack(1);
+    int ticks = 0;
+    while (Shared.BattleMode == ModeAttack && ticks < 100) {
+      Tick();
+      ++ticks;
+    }
+    ASSERT_EQ(Shared.BattleMode, ModeEnemyAttack);
+    ASSERT_EQ(Shared.BattleTick, 0);  // no enemy tick has run yet
+    EXPECT_EQ(Battle->SSTab1.Tab(), 0);
+    for (auto* button : {&Battle->Command1, &Battle->Command2, &Battle->Command3, &Battle->Command4}) {
+      EXPECT_FALSE(button->Enabled());
+      EXPECT_FALSE(button->Press());
+    }
+    EXPECT_EQ(Shared.BattleMode, ModeEnemyAttack);
+    RunUntilIdle();
+    EXPECT_EQ(Shared.BattleMode, ModeIdle);  // the party chooses again
+    EXPECT_TRUE(Battle->Command1.Enabled());
+    EXPECT_EQ(Battle->Command3.Enabled(), Battle->SSTab1.Tab() == 0);
+    TearDown();
+  }
+}
