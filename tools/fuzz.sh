@@ -7,6 +7,8 @@
 # build-fuzz/logs/<target>.log.
 #
 #   bash tools/fuzz.sh [SECONDS] [save|items|map|mci ...]
+#
+# LF_FUZZ_SEED=N fixes libFuzzer's random seed (the test command uses 1).
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-600}"
@@ -32,7 +34,7 @@ for t in "${targets[@]}"; do
   mkdir -p "$out/corpus/$t" "$out/findings/$t" "$out/logs"
   # Leak checks after every input would slow the game targets tenfold;
   # AddressSanitizer still catches every bad access.
-  "$out/fuzz/${t}_fuzzer" -max_total_time="$seconds" -timeout=60 -detect_leaks=0 -print_final_stats=1 \
+  "$out/fuzz/${t}_fuzzer" -max_total_time="$seconds" -timeout=60 -detect_leaks=0 -print_final_stats=1 ${LF_FUZZ_SEED:+-seed=$LF_FUZZ_SEED} \
     -artifact_prefix="$out/findings/$t/" "$out/corpus/$t" "$top/fuzz/corpus/$t" >"$out/logs/$t.log" 2>&1 &
   pids+=($!)
 done

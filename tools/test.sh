@@ -19,6 +19,7 @@ ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 
 bash "$top/tools/smoke.sh" "$top/build/game"
 
+# A fixed seed, so that the same commit mutates the same inputs every time.
 if command -v clang++ >/dev/null; then
-  bash "$top/tools/fuzz.sh" 15
+  LF_FUZZ_SEED=1 bash "$top/tools/fuzz.sh" 15
 fi
