@@ -396,21 +396,26 @@ class LineList : public QListWidget {
   bool movedInEvent_ = false;
 };
 
+// A list box's and a file list box's index follows every move of the
+// highlight, and each move, press or double-click raises the event.
+void WireLines(LineList* lines, int& index, std::function<void()>& click, std::function<void()>& dblClick) {
+  lines->moved = [&index, &click](int row) {
+    index = row;
+    if (click) Dispatch(click);
+  };
+  lines->pressedAgain = [&click] {
+    if (click) Dispatch(click);
+  };
+  lines->doubled = [&dblClick] {
+    if (dblClick) Dispatch(dblClick);
+  };
+}
+
 }  // namespace
 
 ListBox::ListBox(Container& parent, int x, int y, int w, int h)
     : Control(new LineList(), parent, x, y, w, h), list_(static_cast<QListWidget*>(widget_)) {
-  auto* lines = static_cast<LineList*>(list_);
-  lines->moved = [this](int row) {
-    index_ = row;
-    if (Click) Dispatch(Click);
-  };
-  lines->pressedAgain = [this] {
-    if (Click) Dispatch(Click);
-  };
-  lines->doubled = [this] {
-    if (DblClick) Dispatch(DblClick);
-  };
+  WireLines(static_cast<LineList*>(list_), index_, Click, DblClick);
 }
 
 void ListBox::AddItem(const std::string& text) { static_cast<LineList*>(list_)->AddLine(QString::fromStdString(text)); }
@@ -458,17 +463,7 @@ FileListBox::FileListBox(Container& parent, int x, int y, int w, int h)
     path_ = here;
     std::free(here);
   }
-  auto* lines = static_cast<LineList*>(list_);
-  lines->moved = [this](int row) {
-    index_ = row;
-    if (Click) Dispatch(Click);
-  };
-  lines->pressedAgain = [this] {
-    if (Click) Dispatch(Click);
-  };
-  lines->doubled = [this] {
-    if (DblClick) Dispatch(DblClick);
-  };
+  WireLines(static_cast<LineList*>(list_), index_, Click, DblClick);
 }
 
 void FileListBox::setPattern(const std::string& pattern) {
