@@ -243,7 +243,7 @@ bool Player::WalkTo(const Goal& goal, const std::string& what, bool bossAllowed)
           break;
         }
       }
-      if (fought && !resting_ && (NeedsRest() || (toBoss_ && Hurt(0.85)))) {
+      if (fought && !resting_ && (NeedsRest() || ((toBoss_ || training_) && Hurt(0.85)))) {
         ReleaseKey();
         return false;  // rest first
       }
@@ -287,9 +287,11 @@ int Player::ScrollsLeft() const {
   return n;
 }
 
-bool Player::CollectNext() {
+bool Player::CollectNext(bool startScreenOnly) {
   // Chests and scroll spots still full whose screen can be reached now.
-  auto wanted = [this](const Spot& s, int tile) {
+  Spot start = Here();
+  auto wanted = [this, start, startScreenOnly](const Spot& s, int tile) {
+    if (startScreenOnly && (s.col != start.col || s.row != start.row)) return false;
     if (tile == TileCodes::ChestTile) {
       for (std::size_t k = 0; k < WorldCheck::ChestTable.size(); ++k)
         if (WorldCheck::ChestTable[k].col == s.col && WorldCheck::ChestTable[k].row == s.row)
@@ -304,9 +306,9 @@ bool Player::CollectNext() {
   };
   // Scrolls first: what they teach makes the rest of the round safer.
   auto scroll = [&](const Spot& s, int tile) { return TileCodes::IsScrollTile(tile) && wanted(s, tile); };
-  bool scrollNext = Game.Round >= 3 && FindPath(Here(), scroll, false).has_value();
+  bool scrollNext = !startScreenOnly && Game.Round >= 3 && FindPath(Here(), scroll, false).has_value();
   if (!scrollNext && !FindPath(Here(), wanted, false)) {
-    if (ChestsLeft() > 0)
+    if (ChestsLeft() > 0 && !startScreenOnly)
       Note("no way found to the finds left; at " + WorldCheck::OutdoorName(Shared.MapCol, Shared.MapRow) + " " +
            std::to_string(Shared.HeroX) + "," + std::to_string(Shared.HeroY) + (Shared.InSubMap ? " inside" : ""));
     return false;
@@ -376,7 +378,10 @@ void Player::Train(int level) {
       return s.interior.empty() && s.col == home.col && s.row == home.row && std::abs(s.x - hx) + std::abs(s.y - hy) >= 160;
     };
     auto back = [&](const Spot& s, int) { return s == home; };
-    if (!WalkTo(away, "the training ground")) continue;
+    training_ = true;
+    bool out = WalkTo(away, "the training ground");
+    training_ = false;
+    if (!out) continue;
     WalkTo(back, "the spring");
   }
   Note("trained to LV " + std::to_string(Game.Level[0]) + "/" + std::to_string(Game.Level[1]) + " in " +
@@ -393,6 +398,10 @@ void Player::PlayRound() {
   for (int c = 0; c < 2; ++c)
     while (Game.HP[static_cast<std::size_t>(c)] * 10 < Game.MaxHP[static_cast<std::size_t>(c)] * 7 && UseBagItem(c)) {
     }
+  // The village's own chests before the first battle: each round's first
+  // weapon lies there.
+  for (int guard = 0; guard < 4 && !stopped && CollectNext(true); ++guard) {
+  }
   // A hard round begins with training by the village spring before the
   // wilds.
   if (trainFirst[static_cast<std::size_t>(round)] > 0) Train(trainFirst[static_cast<std::size_t>(round)]);

@@ -53,6 +53,7 @@ class Player {
   int battles = 0;
   int gameOvers = 0;
   int escapes = 0;
+  int fled = 0;  // ordinary battles left through the window's close box
   // The level both characters train to near a spring before each round's
   // boss (0: no training).
   std::array<int, 4> trainTo{};
@@ -99,7 +100,7 @@ class Player {
   // Finds.
   int ChestsLeft() const;
   int ScrollsLeft() const;
-  bool CollectNext();
+  bool CollectNext(bool startScreenOnly = false);
   void Recover(const std::string& why);
   void Train(int level);
   bool Hurt(double fraction) const;
@@ -116,12 +117,13 @@ class Player {
   void Fight();
   void ChooseAction();
   bool UsePotion(int target, bool elixir);
-  bool CastHeal();
+  bool CastHeal(const std::array<int, 2>& reach);
   bool UseTechnique(bool boss);
   bool CastAttackSpell(bool boss);
   void PlainAttack();
   void TargetFirstAlive();
   int AliveEnemies() const;
+  bool Hopeless() const;
   void RecordBoss();
   void Restart();  // after a game over: the program again and the last save
 
@@ -136,7 +138,8 @@ class Player {
   int deviations_ = 0;
   bool resting_ = false;
   int restarts_ = 0;  // the program started again after a game over
-  bool toBoss_ = false;  // on the way to the boss: magic is kept for the fight  // on the way to a spring: battles do not turn the walk back
+  bool toBoss_ = false;  // on the way to the boss: magic is kept for the fight
+  bool training_ = false;  // walking out from a spring to meet battles
 };
 
 // The item table as records 1..n of the shipped file (index 0 unused).

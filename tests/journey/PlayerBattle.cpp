@@ -35,6 +35,33 @@ int Player::AliveEnemies() const {
   return n;
 }
 
+// An ordinary battle the party is losing: someone standing could fall in the
+// next enemy phase, neither a potion nor a heal is left to stop it, and the
+// enemies will still be standing when it comes.
+bool Player::Hopeless() const {
+  if (BigEnemyBattle()) return false;
+  int kind = Shared.MonsterKind, alive = AliveEnemies();
+  bool danger = false;
+  for (int t = 0; t < 2; ++t) {
+    if (Shared.Fainted[U(t)]) continue;
+    int hit = 2 * Shared.Monsters.MonAttack[U(kind)] + 9 * Game.Round - Game.Defense[U(t)] / 2;
+    danger = danger || Game.HP[U(t)] <= alive * hit;
+  }
+  if (!danger && !Shared.Fainted[0] && !Shared.Fainted[1]) return false;
+  bool potion = false;
+  for (int slot = 0; slot < BagSize; ++slot)
+    potion = potion || (Game.Inventory[U(slot)] >= 47 && Game.Inventory[U(slot)] <= 48);
+  bool heal = !Shared.Fainted[1] && Game.MagicLearned[HealSpell - 1] && Game.MP[1] >= Shared.MagicMP[HealSpell - 1];
+  if (potion || heal) return false;
+  // What both can still deal this turn with plain blows.
+  int defense = Shared.Monsters.MonDefense[U(kind)], left = 0, blow = 0;
+  for (int s = 0; s < 6; ++s)
+    if (Shared.EnemyAlive[U(s)]) left += Shared.EnemyHP[U(s)];
+  for (int t = 0; t < 2; ++t)
+    if (!Shared.Fainted[U(t)]) blow += std::max(0, 10 * Game.Attack[U(t)] - 2 * defense);
+  return left > blow;
+}
+
 void Player::RecordBoss() {
   BossFigures b;
   b.round = Game.Round;
@@ -95,16 +122,29 @@ bool Player::UsePotion(int target, bool elixir) {
   return true;
 }
 
-bool Player::CastHeal() {
-  for (int k : {HealAllSpell, HealSpell}) {
-    if (!Game.MagicLearned[U(k - 1)] || Game.MP[1] < Shared.MagicMP[U(k - 1)]) continue;
-    if (!Battle->Command2.Press() || !Battle->List1.ClickLine(k)) {
-      Fault("the spell list refused a heal");
-      return false;
+// The cheaper heal when it lifts both out of the enemies' reach (or to their
+// maximum), else the stronger one: the heroine's magic lasts longer.
+bool Player::CastHeal(const std::array<int, 2>& reach) {
+  auto lifts = [&](int k) {
+    double m = Game.Proficiency[U(k - 1)][1] >= Shared.MagicMaster[U(k - 1)] ? 1.3 : 1.0;
+    for (int t = 0; t < 2; ++t) {
+      int hp = Shared.Fainted[U(t)] ? 0 : Game.HP[U(t)];
+      int after = hp + static_cast<int>((Game.MaxHP[U(t)] / (t == 0 ? 8 : 9) + Game.Spirit[1] * k) * m);
+      if (after < Game.MaxHP[U(t)] && after <= reach[U(t)]) return false;
     }
     return true;
+  };
+  auto usable = [&](int k) { return Game.MagicLearned[U(k - 1)] && Game.MP[1] >= Shared.MagicMP[U(k - 1)]; };
+  int spell = 0;
+  if (usable(HealSpell) && lifts(HealSpell)) spell = HealSpell;
+  else if (usable(HealAllSpell)) spell = HealAllSpell;
+  else if (usable(HealSpell)) spell = HealSpell;
+  if (spell == 0) return false;
+  if (!Battle->Command2.Press() || !Battle->List1.ClickLine(spell)) {
+    Fault("the spell list refused a heal");
+    return false;
   }
-  return false;
+  return true;
 }
 
 bool Player::UseTechnique(bool /*boss*/) {
@@ -170,6 +210,7 @@ void Player::ChooseAction() {
   int needy = -1;
   double worst = 2.0;
   bool inReach = false;
+  std::array<int, 2> reach{};
   // Before the heroine can heal, an ordinary battle's potions go to the hero
   // only: on her small maximum most of one would be lost, and while she lies
   // fainted half the blows fall on her and miss.
@@ -178,13 +219,14 @@ void Player::ChooseAction() {
     int hit = 2 * Shared.Monsters.MonAttack[U(kind)] + 9 * Game.Round - Game.Defense[U(t)] / 2;
     int phase = boss ? (Game.Round >= 3 ? 2 : 1) * hit : std::min(AliveEnemies(), 2) * hit;
     if (boss && Game.Round >= 2) phase = std::max(phase, Shared.InCave ? 1300 : Game.Round == 3 ? 900 : 400);
+    reach[U(t)] = phase;
     double ratio = Shared.Fainted[U(t)] ? 0.0 : static_cast<double>(Game.HP[U(t)]) / Game.MaxHP[U(t)];
     bool low = ratio < (boss ? 0.5 : 0.35) || Game.HP[U(t)] <= phase;
     if (low && ratio < worst) needy = t, worst = ratio, inReach = Game.HP[U(t)] <= phase;
   }
 
   if (needy >= 0) {
-    if (c == 1 && CastHeal()) return;
+    if (c == 1 && CastHeal(reach)) return;
     // The bag's few potions are kept for the bosses unless a life hangs on one.
     // The heroine still to act this turn can heal before the enemies move.
     bool healer = c == 0 && Game.MagicLearned[HealSpell - 1] && !Shared.Fainted[1] && !Shared.HeroActedFlag[1] &&
@@ -235,6 +277,7 @@ void Player::Fight() {
         Tick();
       } catch (const platform::ProgramEnded&) {
         ++gameOvers;
+        if (boss) bosses.back().turns = phases;
         report();
         Note("GAME OVER in round " + std::to_string(Game.Round) + " against " +
              Trim(Shared.Monsters.MonName[U(Shared.MonsterKind)]));
@@ -259,6 +302,15 @@ void Player::Fight() {
       Battle->Command5.Press();
       report();
       if (Battle->Visible()) Fault("\"逃げる\" did not leave the battle");
+      return;
+    }
+    // A fight that is lost: the window's close box, the way a player leaves it.
+    if (Hopeless()) {
+      ++fled;
+      if (verbose) Note("  fled through the close box");
+      platform::Dispatch([] { Battle->Form_CloseBox(); });
+      report();
+      if (Battle.Loaded() && Battle->Visible()) Fault("the close box did not leave an ordinary battle");
       return;
     }
     ChooseAction();

@@ -55,7 +55,8 @@ class WholeGameTest : public GameTest {
 std::string Figures(const Journey::Player& p, std::int64_t clockMs, std::uint64_t ticks, double seconds) {
   std::ostringstream out;
   out << "battles fought: " << p.battles << "\n";
-  out << "game-overs: " << p.gameOvers << "; escapes from the big monster: " << p.escapes << "\n";
+  out << "game-overs: " << p.gameOvers << "; escapes from the big monster: " << p.escapes
+      << "; lost battles left through the close box: " << p.fled << "\n";
   for (int r = 1; r <= 4; ++r) {
     const auto& f = p.rounds[static_cast<std::size_t>(r)];
     out << (r < 4 ? "round " + std::to_string(r) : std::string("cave")) << ": " << f.chests << " chests, "
@@ -90,14 +91,14 @@ Journey::Player MakePlayer() {
   // Before each round's boss both train near a spring: to the level the item
   // table's notes plan for the sea dragon, to one that keeps round 3's packs
   // of four survivable, and to one that outlasts the last boss.
-  player.trainTo = {0, 10, 30, 55};
+  player.trainTo = {0, 10, 30, 62};
   // Round 3's packs of four hit for as much as a character holds: the party
   // first trains by the village spring.
-  player.trainFirst = {0, 0, 0, 40};
+  player.trainFirst = {0, 0, 0, 45};
   if (const char* t = std::getenv("LF_JOURNEY_TRAIN")) {
     std::istringstream in(t);
     for (int r = 1; r <= 3; ++r) in >> player.trainTo[static_cast<std::size_t>(r)];
-    in >> player.trainFirst[3];
+    for (int r : {3, 1, 2}) in >> player.trainFirst[static_cast<std::size_t>(r)];
   }
   return player;
 }
