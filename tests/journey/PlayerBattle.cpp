@@ -1,5 +1,7 @@
 // The player in battle: the command buttons, the tabs and the four lists.
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "battle/Battle.h"
 #include "core/GameState.h"
@@ -35,31 +37,43 @@ int Player::AliveEnemies() const {
   return n;
 }
 
-// An ordinary battle the party is losing: someone standing could fall in the
-// next enemy phase, neither a potion nor a heal is left to stop it, and the
-// enemies will still be standing when it comes.
+// An ordinary battle the party is losing: with neither a potion nor a heal
+// left, plain blows on the first enemy standing do not fell the pack before
+// the blows of a turn played out with a bad draw fell both characters (a
+// character down takes no more, and half the blows then miss).
 bool Player::Hopeless() const {
   if (BigEnemyBattle()) return false;
-  int kind = Shared.MonsterKind, alive = AliveEnemies();
-  bool danger = false;
-  for (int t = 0; t < 2; ++t) {
-    if (Shared.Fainted[U(t)]) continue;
-    int hit = 2 * Shared.Monsters.MonAttack[U(kind)] + 9 * Game.Round - Game.Defense[U(t)] / 2;
-    danger = danger || Game.HP[U(t)] <= alive * hit;
-  }
-  if (!danger && !Shared.Fainted[0] && !Shared.Fainted[1]) return false;
   bool potion = false;
   for (int slot = 0; slot < BagSize; ++slot)
     potion = potion || (Game.Inventory[U(slot)] >= 47 && Game.Inventory[U(slot)] <= 48);
   bool heal = !Shared.Fainted[1] && Game.MagicLearned[HealSpell - 1] && Game.MP[1] >= Shared.MagicMP[HealSpell - 1];
   if (potion || heal) return false;
-  // What both can still deal this turn with plain blows.
-  int defense = Shared.Monsters.MonDefense[U(kind)], left = 0, blow = 0;
-  for (int s = 0; s < 6; ++s)
-    if (Shared.EnemyAlive[U(s)]) left += Shared.EnemyHP[U(s)];
-  for (int t = 0; t < 2; ++t)
-    if (!Shared.Fainted[U(t)]) blow += std::max(0, 10 * Game.Attack[U(t)] - 2 * defense);
-  return left > blow;
+  int kind = Shared.MonsterKind, defense = Shared.Monsters.MonDefense[U(kind)];
+  std::array<int, 2> hp{}, blow{}, hit{};
+  for (int t = 0; t < 2; ++t) {
+    hp[U(t)] = Shared.Fainted[U(t)] ? 0 : Game.HP[U(t)];
+    blow[U(t)] = std::max(1, 10 * Game.Attack[U(t)] - 2 * defense);
+    hit[U(t)] = std::max(0, 2 * Shared.Monsters.MonAttack[U(kind)] + 7 * Game.Round - Game.Defense[U(t)] / 2);
+  }
+  std::vector<int> enemies;
+  for (int s = 0; s < Shared.EnemyCount; ++s)
+    if (Shared.EnemyAlive[U(s)]) enemies.push_back(Shared.EnemyHP[U(s)]);
+  // The one choosing now may already be past the other's turn this round.
+  bool first = true;
+  for (int turn = 0; turn < 60; ++turn) {
+    for (int t = 0; t < 2 && !enemies.empty(); ++t) {
+      if (hp[U(t)] <= 0 || (first && Shared.HeroActedFlag[U(t)])) continue;
+      enemies.front() -= blow[U(t)];
+      if (enemies.front() <= 0) enemies.erase(enemies.begin());
+    }
+    first = false;
+    if (enemies.empty()) return false;
+    int n = static_cast<int>(enemies.size());
+    for (int t = 0; t < 2; ++t)
+      if (hp[U(t)] > 0) hp[U(t)] -= (n + 1) / 2 * hit[U(t)];
+    if (hp[0] <= 0 && hp[1] <= 0) return true;
+  }
+  return true;
 }
 
 void Player::RecordBoss() {

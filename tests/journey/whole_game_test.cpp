@@ -86,11 +86,16 @@ Journey::Player MakePlayer() {
   Journey::Player player(world, Journey::ReadItemTable(GameDir() + "/Item.dat"), "Save1.sav");
   // Knobs for looking into a run by hand: LF_JOURNEY_VERBOSE lists every
   // battle and boss choice, LF_JOURNEY_SEED and LF_JOURNEY_TRAIN try another
-  // sequence of draws or other training levels.
+  // sequence of draws or other training levels ("trainTo 1 2 3, trainFirst 3
+  // 1 2", e.g. "10 30 62 45 0 0"). tests/journey/sweep.sh plays the whole game
+  // on many seeds: run it after changing the player or the number of draws
+  // the game takes (last run: seeds 0-39 and the fixed one all finished).
   player.verbose = std::getenv("LF_JOURNEY_VERBOSE") != nullptr;
   // Before each round's boss both train near a spring: to the level the item
   // table's notes plan for the sea dragon, to one that keeps round 3's packs
-  // of four survivable, and to one that outlasts the last boss.
+  // of four survivable, and to one that outlasts the last boss: the cave has
+  // no spring, and below about 60 the heroine's magic and the three elixirs
+  // ran out before the last boss in one run of five.
   player.trainTo = {0, 10, 30, 62};
   // Round 3's packs of four hit for as much as a character holds: the party
   // first trains by the village spring.
