@@ -236,7 +236,7 @@ bool Player::WalkTo(const Goal& goal, const std::string& what, bool bossAllowed)
             ReleaseKey();
             // Herbs first; a battle potion when the hero would not survive
             // the walk to a spring.
-            if (!UseBagItem(c) && c == 0) UseBagItem(c, true);
+            if (!UseBagItem(c) && c == 0 && SparePotion()) UseBagItem(c, true);
           }
         if (Here() != next) {
           offPath = true;

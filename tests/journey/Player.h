@@ -124,6 +124,7 @@ class Player {
   void TargetFirstAlive();
   int AliveEnemies() const;
   bool Hopeless() const;
+  bool SparePotion() const;
   void RecordBoss();
   void Restart();  // after a game over: the program again and the last save
 

@@ -21,6 +21,9 @@ constexpr int HealAllSpell = 8, HealSpell = 3;
 constexpr int BigMonsterKind = 13;
 constexpr int Elixir = 49;
 constexpr int LastTechnique = 10;
+// Battle potions kept for the boss: an ordinary battle lost without them is
+// left through the close box instead.
+constexpr int KeptPotions = 2;
 bool IsHealSpell(int k) { return k == HealSpell || k == HealAllSpell; }
 bool IsSingleTargetSpell(int k) { return k == 1 || k == 2; }
 
@@ -30,6 +33,14 @@ std::string Trim(const std::string& s) {
 }
 
 }  // namespace
+
+// More battle potions (not elixirs) in the bag than the round's boss is
+// left: an ordinary battle may use one.
+bool Player::SparePotion() const {
+  int n = 0;
+  for (int slot = 0; slot < BagSize; ++slot) n += Game.Inventory[U(slot)] >= 47 && Game.Inventory[U(slot)] <= 48;
+  return n > KeptPotions;
+}
 
 int Player::AliveEnemies() const {
   int n = 0;
@@ -43,9 +54,7 @@ int Player::AliveEnemies() const {
 // character down takes no more, and half the blows then miss).
 bool Player::Hopeless() const {
   if (BigEnemyBattle()) return false;
-  bool potion = false;
-  for (int slot = 0; slot < BagSize; ++slot)
-    potion = potion || (Game.Inventory[U(slot)] >= 47 && Game.Inventory[U(slot)] <= 48);
+  bool potion = SparePotion();
   bool heal = !Shared.Fainted[1] && Game.MagicLearned[HealSpell - 1] && Game.MP[1] >= Shared.MagicMP[HealSpell - 1];
   if (potion || heal) return false;
   int kind = Shared.MonsterKind, defense = Shared.Monsters.MonDefense[U(kind)];
@@ -241,11 +250,13 @@ void Player::ChooseAction() {
 
   if (needy >= 0) {
     if (c == 1 && CastHeal(reach)) return;
-    // The bag's few potions are kept for the bosses unless a life hangs on one.
+    // The bag's few potions are kept for the bosses unless a life hangs on one
+    // and more than the boss's share are left.
     // The heroine still to act this turn can heal before the enemies move.
     bool healer = c == 0 && Game.MagicLearned[HealSpell - 1] && !Shared.Fainted[1] && !Shared.HeroActedFlag[1] &&
                   Game.MP[1] >= Shared.MagicMP[HealSpell - 1];
-    if (!healer && (boss || inReach || Shared.Fainted[U(needy)]) && UsePotion(needy, false)) return;
+    if (!healer && (boss || ((inReach || Shared.Fainted[U(needy)]) && SparePotion())) && UsePotion(needy, false))
+      return;
     if (!healer && Shared.Fainted[U(needy)] && (Shared.InCave || Shared.Fainted[U(1 - needy)]) && UsePotion(needy, true))
       return;
   }
