@@ -89,7 +89,7 @@ Journey::Player MakePlayer() {
   // sequence of draws or other training levels ("trainTo 1 2 3, trainFirst 3
   // 1 2", e.g. "10 30 62 45 0 0"). tests/journey/sweep.sh plays the whole game
   // on many seeds: run it after changing the player or the number of draws
-  // the game takes (last run: seeds 0-39 and the fixed one all finished).
+  // the game takes (last run: seeds 0-59 and the fixed one all finished).
   player.verbose = std::getenv("LF_JOURNEY_VERBOSE") != nullptr;
   // Before each round's boss both train near a spring: to the level the item
   // table's notes plan for the sea dragon, to one that keeps round 3's packs
