@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/Dispatch.h"
@@ -122,6 +123,90 @@ class PictureBox::View : public QWidget {
   bool doubled_ = false;  // the press being held is a double-click's second
 };
 
+namespace {
+// Every picture box by the address of its persistent image, so that a copy
+// onto a box's image can mark what it changed.
+struct Owners {
+  std::unordered_map<const QImage*, PictureBox*> byImage;
+  const QImage* lastImage = nullptr;  // the last one looked up
+  PictureBox* lastBox = nullptr;
+};
+Owners& TheOwners() {
+  static Owners o;
+  return o;
+}
+}  // namespace
+
+PictureBox* PictureBox::Owning(const QImage& image) {
+  Owners& o = TheOwners();
+  if (&image == o.lastImage) return o.lastBox;
+  auto it = o.byImage.find(&image);
+  PictureBox* box = it == o.byImage.end() ? nullptr : it->second;
+  o.lastImage = &image;
+  o.lastBox = box;
+  return box;
+}
+
+PictureBox::~PictureBox() {
+  Owners& o = TheOwners();
+  o.byImage.erase(&image_);
+  o.lastImage = nullptr;
+  o.lastBox = nullptr;
+}
+
+void PictureBox::Writing() {
+  if (image_.cacheKey() == accountedKey_) return;
+  // Written to without saying where since the last copy.
+  unaccounted_ = true;
+  ForgetTiles(image_.rect());
+  accountedKey_ = image_.cacheKey();
+}
+
+void PictureBox::Written(const QRect& changed) {
+  Damage(changed);
+  ForgetTiles(changed);
+  accountedKey_ = image_.cacheKey();
+}
+
+PictureBox::TileHeld* PictureBox::Tile(int x, int y) {
+  if (x % TileSize != 0 || y % TileSize != 0 || x < 0 || y < 0) return nullptr;
+  const int columns = image_.width() / TileSize, rows = image_.height() / TileSize;
+  const int c = x / TileSize, r = y / TileSize;
+  if (c >= columns || r >= rows) return nullptr;
+  tiles_.resize(static_cast<std::size_t>(columns * rows));
+  return &tiles_[static_cast<std::size_t>(r * columns + c)];
+}
+
+void PictureBox::ForgetTiles(const QRect& r) {
+  if (tiles_.empty() || r.isEmpty()) return;
+  const int columns = image_.width() / TileSize, rows = image_.height() / TileSize;
+  const QRect area = r.intersected(QRect(0, 0, columns * TileSize, rows * TileSize));
+  if (area.isEmpty()) return;
+  for (int row = area.top() / TileSize; row <= area.bottom() / TileSize; ++row) {
+    for (int c = area.left() / TileSize; c <= area.right() / TileSize; ++c) {
+      tiles_[static_cast<std::size_t>(row * columns + c)].srcKey = 0;
+    }
+  }
+}
+
+bool PictureBox::HoldsTile(int x, int y, const QImage& src, int sx, int sy) const {
+  if (tiles_.empty() || x % TileSize != 0 || y % TileSize != 0 || x < 0 || y < 0) return false;
+  const int columns = image_.width() / TileSize, rows = image_.height() / TileSize;
+  const int c = x / TileSize, r = y / TileSize;
+  if (c >= columns || r >= rows) return false;
+  const TileHeld& t = tiles_[static_cast<std::size_t>(r * columns + c)];
+  return t.srcKey != 0 && t.srcKey == src.cacheKey() && t.sx == sx && t.sy == sy;
+}
+
+void PictureBox::HoldTile(int x, int y, const QImage& src, int sx, int sy) {
+  // Only a whole block inside the source: a clipped copy writes part of the tile.
+  if (src.isNull() || sx < 0 || sy < 0 || sx + TileSize > src.width() || sy + TileSize > src.height()) return;
+  if (&src == &image_) return;
+  TileHeld* t = Tile(x, y);
+  if (!t) return;
+  *t = {src.cacheKey(), sx, sy};
+}
+
 PictureBox::PictureBox(Container& parent, int x, int y, int w, int h, PictureBorder border)
     : Control(new View(this), parent, x, y, w, h),
       borderStyle_(border),
@@ -130,6 +215,10 @@ PictureBox::PictureBox(Container& parent, int x, int y, int w, int h, PictureBor
       topTwips_(static_cast<float>(y * 15)) {
   image_ = QImage(std::max(1, w - 2 * border_), std::max(1, h - 2 * border_), QImage::Format_RGB32);
   image_.fill(backColor_);
+  Owners& o = TheOwners();
+  o.byImage[&image_] = this;
+  o.lastImage = nullptr;
+  o.lastBox = nullptr;
 }
 
 QWidget* PictureBox::ContainerWidget() {
@@ -143,8 +232,8 @@ QWidget* PictureBox::ContainerWidget() {
 }
 
 void PictureBox::setPicture(const QImage& picture) {
-  Damage(BitBlt(image_, 0, 0, picture.width(), picture.height(), picture.convertToFormat(QImage::Format_RGB32), 0,
-                0, SRCCOPY));
+  BitBlt(image_, 0, 0, picture.width(), picture.height(), picture.convertToFormat(QImage::Format_RGB32), 0, 0,
+         SRCCOPY);
 }
 
 void PictureBox::setBackColor(QColor c) { backColor_ = c; }
@@ -194,8 +283,18 @@ void PictureBox::Refresh() {
   if (shown_.isNull()) {
     // Not painted yet: the first paint shows all of it.
     damage_.clear();
+    if (image_.cacheKey() != accountedKey_) ForgetTiles(image_.rect());
+    unaccounted_ = false;
+    accountedKey_ = image_.cacheKey();
     widget_->update();
     return;
+  }
+  if (unaccounted_ || image_.cacheKey() != accountedKey_) {
+    // Written to without saying where: look over all of it.
+    damage_.assign(1, image_.rect());
+    ForgetTiles(image_.rect());
+    unaccounted_ = false;
+    accountedKey_ = image_.cacheKey();
   }
   std::vector<QRect> changed;
   for (const QRect& r : damage_) AddChanged(r, changed);
@@ -272,26 +371,24 @@ bool PictureBox::ClickAt(int x, int y) {
   return true;
 }
 
-// The box overloads go to the image directly, so that only the part
-// written counts as drawn on.
+// The box overloads go to the image directly; the image copies mark on the
+// box only the part they change.
 void BitBlt(PictureBox& dst, int x, int y, int w, int h, const PictureBox& src, int sx, int sy, Rop rop) {
-  QImage& image = dst.image_;
   if (&dst == &src) {
     const QImage copy = src.image_.copy();
-    dst.Damage(BitBlt(image, x, y, w, h, copy, sx, sy, rop));
+    BitBlt(dst.image_, x, y, w, h, copy, sx, sy, rop);
   } else {
-    dst.Damage(BitBlt(image, x, y, w, h, src.image_, sx, sy, rop));
+    BitBlt(dst.image_, x, y, w, h, src.image_, sx, sy, rop);
   }
 }
 
 void StretchBlt(PictureBox& dst, int x, int y, int w, int h, PictureBox& src, int sx, int sy, int sw, int sh,
                 Rop rop) {
-  QImage& image = dst.image_;
   if (&dst == &src) {
     const QImage copy = src.image_.copy();
-    dst.Damage(StretchBlt(image, x, y, w, h, copy, sx, sy, sw, sh, rop));
+    StretchBlt(dst.image_, x, y, w, h, copy, sx, sy, sw, sh, rop);
   } else {
-    dst.Damage(StretchBlt(image, x, y, w, h, src.image_, sx, sy, sw, sh, rop));
+    StretchBlt(dst.image_, x, y, w, h, src.image_, sx, sy, sw, sh, rop);
   }
 }
 

@@ -39,12 +39,12 @@ class PictureBox : public Control, public Container {
  public:
   PictureBox(Container& parent, int x, int y, int w, int h, PictureBorder border = PictureBorder::None);
 
-  // The persistent image, to draw on directly; the next refresh looks over
-  // all of it for what changed.
-  QImage& Image() {
-    DamageAll();
-    return image_;
-  }
+  ~PictureBox() override;
+
+  // The persistent image, to draw on directly. The bitmap copies below mark
+  // only what they change; any other write is noticed by the next refresh,
+  // which then looks over all of it for what changed.
+  QImage& Image() { return image_; }
   const QImage& ConstImage() const { return image_; }
   int ScaleWidth() const { return image_.width(); }
   int ScaleHeight() const { return image_.height(); }
@@ -58,6 +58,20 @@ class PictureBox : public Control, public Container {
   void Refresh();
   // Marks a part of the image as drawn on, for the next refresh.
   void Damage(const QRect& r);
+
+  // The box whose persistent image `image` is, or null. The bitmap copies
+  // call Writing before they write to such an image and Written after, with
+  // the part they changed.
+  static PictureBox* Owning(const QImage& image);
+  void Writing();
+  void Written(const QRect& changed);
+  // Tiles: whole 16 x 16 blocks on the 16-pixel grid, as the field's map is
+  // drawn. A plain copy of a tile from a block of a source remembers it; the
+  // same copy again, with nothing written to the tile or the source since,
+  // would change nothing and is skipped.
+  static constexpr int TileSize = 16;
+  bool HoldsTile(int x, int y, const QImage& src, int sx, int sy) const;
+  void HoldTile(int x, int y, const QImage& src, int sx, int sy);
 
   // Position inside the container in twips, 15 to the pixel, kept as a
   // single-precision number (shakes move the view by fractions of a pixel).
@@ -103,6 +117,20 @@ class PictureBox : public Control, public Container {
   // Parts of the image drawn on since the last refresh (a few rectangles;
   // merged into their bounding box when there are many).
   std::vector<QRect> damage_;
+  // The image's cache key after the last write the box accounted for: any
+  // write to the image changes the key, so a different key at a refresh
+  // means a write that did not say what it changed.
+  qint64 accountedKey_ = 0;
+  bool unaccounted_ = true;
+  // What each tile of the image holds: a block of a source as it was when
+  // copied (its cache key, its corner), or nothing known (key 0).
+  struct TileHeld {
+    qint64 srcKey = 0;
+    int sx = 0, sy = 0;
+  };
+  std::vector<TileHeld> tiles_;
+  TileHeld* Tile(int x, int y);
+  void ForgetTiles(const QRect& r);
   QWidget* inner_ = nullptr;
   // The toolkit's default back colour of a picture box: the button face.
   QColor backColor_{192, 192, 192};

@@ -255,9 +255,38 @@ QRect StretchBlock(QImage& dst, int x, int y, int w, int h, const QImage& src, i
   return QRect(x + ca.from, y + ra.from, n, ra.to - ra.from);
 }
 
+// The copies themselves; they return the part of dst they changed.
+QRect CopyImage(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, Rop rop);
+QRect StretchImage(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, int sw, int sh,
+                   Rop rop);
+
 }  // namespace
 
 QRect BitBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, Rop rop) {
+  PictureBox* box = PictureBox::Owning(dst);
+  if (!box) return CopyImage(dst, x, y, w, h, src, sx, sy, rop);
+  box->Writing();
+  const bool tile = rop == SRCCOPY && w == PictureBox::TileSize && h == PictureBox::TileSize;
+  if (tile && box->HoldsTile(x, y, src, sx, sy)) return {};
+  const QRect changed = CopyImage(dst, x, y, w, h, src, sx, sy, rop);
+  box->Written(changed);
+  if (tile) box->HoldTile(x, y, src, sx, sy);
+  return changed;
+}
+
+QRect StretchBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, int sw, int sh,
+                 Rop rop) {
+  PictureBox* box = PictureBox::Owning(dst);
+  if (!box) return StretchImage(dst, x, y, w, h, src, sx, sy, sw, sh, rop);
+  box->Writing();
+  const QRect changed = StretchImage(dst, x, y, w, h, src, sx, sy, sw, sh, rop);
+  box->Written(changed);
+  return changed;
+}
+
+namespace {
+
+QRect CopyImage(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, Rop rop) {
   Block b{x, y, w, h, sx, sy};
   if (!ClipBlock(b, dst.width(), dst.height(), src.width(), src.height())) return {};
   switch (rop) {
@@ -268,10 +297,10 @@ QRect BitBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx,
   return {};
 }
 
-QRect StretchBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, int sw, int sh,
-                 Rop rop) {
+QRect StretchImage(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, int sw, int sh,
+                   Rop rop) {
   if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return {};
-  if (w == sw && h == sh) return BitBlt(dst, x, y, w, h, src, sx, sy, rop);
+  if (w == sw && h == sh) return CopyImage(dst, x, y, w, h, src, sx, sy, rop);
   // Nearest pixel: destination pixel (i, j) takes source pixel
   // (sx + i * sw / w, sy + j * sh / h).
   switch (rop) {
@@ -281,5 +310,7 @@ QRect StretchBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int
   }
   return {};
 }
+
+}  // namespace
 
 }  // namespace platform

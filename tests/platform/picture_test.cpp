@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColor>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPixmap>
 #include <QRandomGenerator>
 #include <QWidget>
+#include <functional>
 
 #include "platform/Picture.h"
 #include "tests/support/GameTest.h"
@@ -209,6 +211,73 @@ TEST_F(PictureBoxTest, ARefreshRepaintsOnlyWhatChangedOnScreen) {
   p.Refresh();
   Settle();
   EXPECT_EQ(log.paints, 0);
+}
+
+// Each pixel that differs between the image now and `before` (what the
+// screen showed) was repainted, at its place inside the border.
+int MissedRepaints(const QImage& before, const platform::PictureBox& p, const QRegion& painted, int border) {
+  const QImage& now = p.ConstImage();
+  int missed = 0;
+  for (int y = 0; y < now.height(); ++y)
+    for (int x = 0; x < now.width(); ++x)
+      if (now.pixel(x, y) != before.pixel(x, y) && !painted.contains(QPoint(x + border, y + border))) ++missed;
+  return missed;
+}
+
+struct Touch {
+  const char* what;
+  std::function<void(platform::PictureBox& p, QImage& sheet)> touch;
+};
+
+// Writes that do not go through the copies, alone or followed by copies,
+// reach the screen at the next refresh; and a tile copied again after
+// anything touched it or its source is really copied.
+TEST_F(PictureBoxTest, EveryWriteReachesTheScreenAndARepeatedTileCopyIsNeverSkippedWrongly) {
+  HostWin->Show();
+  auto& p = HostWin->Picture1;
+  QImage dot(3, 3, QImage::Format_RGB32);
+  dot.fill(0xFF00FF00);
+  const Touch touches[] = {
+      {"a pixel set directly", [](auto& p, auto&) { p.Image().setPixel(20, 20, 0xFFFFFFFF); }},
+      {"a pixel set directly, then a copy elsewhere",
+       [&](auto& p, auto&) {
+         p.Image().setPixel(20, 20, 0xFFFFFFFF);
+         platform::BitBlt(p.Image(), 36, 28, 3, 3, dot, 0, 0, platform::SRCCOPY);
+       }},
+      {"a figure ORed over it",
+       [&](auto& p, auto&) { platform::BitBlt(p.Image(), 14, 14, 3, 3, dot, 0, 0, platform::SRCPAINT); }},
+      {"a stretch over it",
+       [&](auto& p, auto&) { platform::StretchBlt(p.Image(), 0, 0, 40, 32, dot, 0, 0, 3, 3, platform::SRCCOPY); }},
+      {"another tile copied there",
+       [](auto& p, auto& sheet) { platform::BitBlt(p.Image(), 16, 16, 16, 16, sheet, 0, 16, platform::SRCCOPY); }},
+      {"a copy from the box onto itself",
+       [](auto& p, auto&) { platform::BitBlt(p, 16, 16, 16, 16, p, 0, 0, platform::SRCCOPY); }},
+      {"its source changed", [](auto&, auto& sheet) { sheet.setPixel(20, 5, 0xFFFFFFFF); }},
+      {"the box cleared", [](auto& p, auto&) { p.Cls(); }},
+      {"a line drawn", [](auto& p, auto&) { p.Line(0, 0, 39, 31, QColor(255, 255, 255)); }},
+  };
+  for (const Touch& t : touches) {
+    QImage sheet = Noise(48, 48, 5);
+    platform::BitBlt(p.Image(), 0, 0, 40, 32, Noise(40, 32, 9), 0, 0, platform::SRCCOPY);
+    platform::BitBlt(p.Image(), 16, 16, 16, 16, sheet, 16, 0, platform::SRCCOPY);
+    p.Refresh();
+    Settle();
+    QImage before = p.ConstImage().copy();
+
+    PaintLog log(p.Widget());
+    t.touch(p, sheet);
+    p.Refresh();
+    Settle();
+    EXPECT_EQ(MissedRepaints(before, p, log.painted, 2), 0) << t.what;
+
+    before = p.ConstImage().copy();
+    log.painted = QRegion();
+    platform::BitBlt(p.Image(), 16, 16, 16, 16, sheet, 16, 0, platform::SRCCOPY);
+    EXPECT_TRUE(p.ConstImage().copy(16, 16, 16, 16) == sheet.copy(16, 0, 16, 16)) << t.what;
+    p.Refresh();
+    Settle();
+    EXPECT_EQ(MissedRepaints(before, p, log.painted, 2), 0) << t.what;
+  }
 }
 
 // A box drawn only in part shows its back colour elsewhere (the toolkit's
