@@ -16,6 +16,7 @@
 
 #include "battle/Battle.h"
 #include "core/CharAct.h"
+#include "core/GameState.h"
 #include "core/Main.h"
 #include "core/State.h"
 #include "platform/AudioManual.h"
@@ -55,13 +56,19 @@ const Battle_ Battles[] = {
 void Prepare() {
   static bool ready = false;
   static platform::ManualAudioBackend silent;
+  // The party as it stood before the first battle: every battle starts from
+  // it, so that a level-up in one does not change the next and each round
+  // runs the same ticks every time.
+  static GameState party;
   if (!ready) {
     ready = true;
     platform::MciUseBackend(silent);
     platform::SetProgramFolder(LF_GAME_DIR);
     platform::SetMsgBoxResponder([](const platform::MsgBoxSeen&) { return platform::vbOK; });
     Main->Show();
+    party = Game;
   }
+  Game = party;
   Shared.GameStarted = true;
   Shared.OpeningDone = true;
   Main->Timer1.setEnabled(false);
@@ -175,12 +182,24 @@ struct Worst {
   std::size_t index;  // the tick's place in the round
 };
 
-std::vector<Worst> Scan() {
+// Every tick of every round, each timed `passes` times; a tick counts at
+// its fastest, since another program taking the processor only ever adds
+// time, so that the worst ticks named are those with the most work.
+std::vector<Worst> Scan(int passes) {
   std::vector<Worst> all;
   for (const Round& r : AllRounds()) {
-    std::vector<Sample> samples;
-    RunRound(*r.battle, r.act, r.k, r.lethal, &samples, nullptr);
-    for (std::size_t i = 0; i < samples.size(); ++i) all.push_back({samples[i], r, i});
+    std::vector<Sample> best;
+    for (int pass = 0; pass < passes; ++pass) {
+      std::vector<Sample> samples;
+      RunRound(*r.battle, r.act, r.k, r.lethal, &samples, nullptr);
+      if (best.empty()) {
+        best = samples;
+        continue;
+      }
+      for (std::size_t i = 0; i < std::min(best.size(), samples.size()); ++i)
+        best[i].us = std::min(best[i].us, samples[i].us);
+    }
+    for (std::size_t i = 0; i < best.size(); ++i) all.push_back({best[i], r, i});
   }
   std::sort(all.begin(), all.end(), [](const Worst& a, const Worst& b) { return a.sample.us > b.sample.us; });
   return all;
@@ -188,9 +207,9 @@ std::vector<Worst> Scan() {
 
 const std::vector<Worst>& WorstTicks() {
   static std::vector<Worst> worst = [] {
-    // Twice, keeping the second: the first pass warms the pictures and fonts.
-    Scan();
-    auto all = Scan();
+    // A first pass warms the pictures and fonts.
+    Scan(1);
+    auto all = Scan(3);
     std::printf("Battle ticks scanned: %zu. The slowest:\n", all.size());
     for (std::size_t i = 0; i < std::min<std::size_t>(8, all.size()); ++i)
       std::printf("  %8.1f us  %s\n", all[i].sample.us, all[i].sample.what.c_str());
