@@ -97,6 +97,7 @@ void StartBattle(const Battle_& b) {
 struct Sample {
   std::string what;
   double us;
+  double paintUs;  // of which the repaint
 };
 
 // One action by each character, then the enemies' turn; every tick timed.
@@ -116,12 +117,15 @@ void RunRound(const Battle_& b, const std::string& act, int k, bool lethal, std:
       const int mode = Shared.BattleMode;
       const auto t0 = Clock::now();
       w.Timer1_Timer();
+      const auto t1 = Clock::now();
       FlushPaint();
-      const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+      const auto t2 = Clock::now();
+      const double us = std::chrono::duration<double, std::micro>(t2 - t0).count();
+      const double paintUs = std::chrono::duration<double, std::micro>(t2 - t1).count();
       if (out) {
         out->push_back({b.name + std::string(", ") + what + ", mode " + std::to_string(mode) + " tick " +
                             std::to_string(Shared.BattleTick),
-                        us});
+                        us, paintUs});
       }
     }
   };
@@ -196,8 +200,9 @@ std::vector<Worst> Scan(int passes) {
         best = samples;
         continue;
       }
-      for (std::size_t i = 0; i < std::min(best.size(), samples.size()); ++i)
-        best[i].us = std::min(best[i].us, samples[i].us);
+      for (std::size_t i = 0; i < std::min(best.size(), samples.size()); ++i) {
+        if (samples[i].us < best[i].us) best[i] = samples[i];
+      }
     }
     for (std::size_t i = 0; i < best.size(); ++i) all.push_back({best[i], r, i});
   }
@@ -212,7 +217,8 @@ const std::vector<Worst>& WorstTicks() {
     auto all = Scan(3);
     std::printf("Battle ticks scanned: %zu. The slowest:\n", all.size());
     for (std::size_t i = 0; i < std::min<std::size_t>(8, all.size()); ++i)
-      std::printf("  %8.1f us  %s\n", all[i].sample.us, all[i].sample.what.c_str());
+      std::printf("  %8.1f us (repaint %6.1f)  %s\n", all[i].sample.us, all[i].sample.paintUs,
+                  all[i].sample.what.c_str());
     all.resize(std::min<std::size_t>(3, all.size()));
     return all;
   }();
@@ -221,7 +227,7 @@ const std::vector<Worst>& WorstTicks() {
 
 // Times the tick at `index` of round `r`, with every tick of the round run
 // back-to-back or paced 16 ms apart.
-double TimeTick(const Worst& w, bool paced) {
+Sample TimeTick(const Worst& w, bool paced) {
   std::vector<Sample> samples;
   auto next = Clock::now();
   std::function<void()> pace;
@@ -232,7 +238,7 @@ double TimeTick(const Worst& w, bool paced) {
     };
   }
   RunRound(*w.round.battle, w.round.act, w.round.k, w.round.lethal, &samples, pace);
-  return w.index < samples.size() ? samples[w.index].us : 0.0;
+  return w.index < samples.size() ? samples[w.index] : Sample{"", 0.0, 0.0};
 }
 
 void Report(benchmark::State& state, std::vector<double> times) {
@@ -245,13 +251,16 @@ void BM_BattleWorstTick(benchmark::State& state) {
   const Worst& w = WorstTicks()[static_cast<std::size_t>(state.range(0))];
   const bool paced = state.range(1) != 0;
   state.SetLabel(w.sample.what + (paced ? ", paced 16 ms" : ", back-to-back"));
-  std::vector<double> times;
+  std::vector<double> times, paints;
   for (auto _ : state) {
-    const double us = TimeTick(w, paced);
-    state.SetIterationTime(us / 1e6);
-    times.push_back(us);
+    const Sample tick = TimeTick(w, paced);
+    state.SetIterationTime(tick.us / 1e6);
+    times.push_back(tick.us);
+    paints.push_back(tick.paintUs);
   }
   Report(state, times);
+  std::sort(paints.begin(), paints.end());
+  state.counters["paint_median_us"] = paints[paints.size() / 2];
 }
 BENCHMARK(BM_BattleWorstTick)->ArgsProduct({{0, 1, 2}, {0}})->UseManualTime()->Iterations(15);
 BENCHMARK(BM_BattleWorstTick)->ArgsProduct({{0, 1, 2}, {1}})->UseManualTime()->Iterations(5);
