@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QRegularExpression>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,9 +13,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
 #include <QTabBar>
 #include <QValidator>
 #include <dirent.h>
@@ -87,6 +91,22 @@ class ClickLabel : public QLabel {
   std::function<void()>* dblClick = nullptr;
 
  protected:
+  // An opaque label is drawn once into an image and copied from it until
+  // something it looks like changes, so that its text is not laid out again
+  // on every paint. The drawing is done by a hidden twin with the same text,
+  // font, colours, size and alignment, exactly as the label would draw it.
+  void paintEvent(QPaintEvent* e) override {
+    if (!autoFillBackground()) return QLabel::paintEvent(e);
+    Look look{text(),       font(),   palette(),          size(),     alignment(), wordWrap(),
+              isEnabled(),  indent(), margin(),           frameStyle(), layoutDirection(),
+              devicePixelRatio(), style()};
+    if (drawn_.isNull() || !(look == look_)) {
+      drawn_ = Draw(look);
+      look_ = std::move(look);
+    }
+    QPainter p(this);
+    p.drawImage(QPoint(0, 0), drawn_);
+  }
   bool Listening() const { return (click && *click) || (dblClick && *dblClick); }
   void mousePressEvent(QMouseEvent* e) override {
     if (!Listening()) return QLabel::mousePressEvent(e);
@@ -106,7 +126,53 @@ class ClickLabel : public QLabel {
   }
 
  private:
+  struct Look {
+    QString text;
+    QFont font;
+    QPalette palette;
+    QSize size;
+    Qt::Alignment alignment;
+    bool wordWrap;
+    bool enabled;
+    int indent, margin, frameStyle;
+    Qt::LayoutDirection direction;
+    qreal pixelRatio;
+    QStyle* style;
+    bool operator==(const Look& o) const {
+      return text == o.text && font == o.font && palette == o.palette && size == o.size &&
+             alignment == o.alignment && wordWrap == o.wordWrap && enabled == o.enabled && indent == o.indent &&
+             margin == o.margin && frameStyle == o.frameStyle && direction == o.direction &&
+             pixelRatio == o.pixelRatio && style == o.style;
+    }
+  };
+  static QImage Draw(const Look& look) {
+    static QLabel* twin = [] {
+      auto* t = new QLabel();
+      t->setTextFormat(Qt::PlainText);
+      t->setAutoFillBackground(true);
+      t->setAttribute(Qt::WA_DontShowOnScreen);
+      return t;
+    }();
+    twin->setStyle(look.style);
+    twin->setFont(look.font);
+    twin->setPalette(look.palette);
+    twin->setAlignment(look.alignment);
+    twin->setWordWrap(look.wordWrap);
+    twin->setEnabled(look.enabled);
+    twin->setIndent(look.indent);
+    twin->setMargin(look.margin);
+    twin->setFrameStyle(look.frameStyle);
+    twin->setLayoutDirection(look.direction);
+    twin->setText(look.text);
+    twin->resize(look.size);
+    QImage image(look.size * look.pixelRatio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(look.pixelRatio);
+    twin->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    return image;
+  }
   bool doubled_ = false;
+  Look look_{};
+  QImage drawn_;
 };
 
 }  // namespace

@@ -4,11 +4,14 @@
 
 #include <QFile>
 #include <QFocusEvent>
+#include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/Controls.h"
 #include "platform/Form.h"
@@ -186,6 +189,48 @@ TEST_F(ControlsTest, AnAutoSizedLabelFitsItsTextFromItsLeftEdge) {
   const int width = label.Width();
   label.setCaption("9999");
   EXPECT_EQ(label.Width(), width);
+}
+
+// What a plain label with the same text, font, colours, size and alignment
+// draws, next to the label under test.
+QImage PlainLabelLook(QLabel* label) {
+  QLabel plain(label->parentWidget());
+  plain.setGeometry(label->geometry());
+  plain.setTextFormat(Qt::PlainText);
+  plain.setFont(label->font());
+  plain.setPalette(label->palette());
+  plain.setAutoFillBackground(label->autoFillBackground());
+  plain.setAlignment(label->alignment());
+  plain.setWordWrap(label->wordWrap());
+  plain.setEnabled(label->isEnabled());
+  plain.setText(label->text());
+  return plain.grab().toImage();
+}
+
+// A label draws as a plain label would after every change of how it looks,
+// each painted once before the change, so nothing drawn earlier shows.
+TEST_F(ControlsTest, ALabelDrawsAsAPlainLabelAfterEveryChange) {
+  auto& label = PanelWin->Label1;
+  auto* widget = static_cast<QLabel*>(label.Widget());
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"first paint", [] {}},
+      {"caption", [&] { label.setCaption("ユウ 9999"); }},
+      {"fore colour", [&] { label.setForeColor(QColor(255, 255, 0)); }},
+      {"back colour", [&] { label.setBackColor(QColor(0, 0, 128)); }},
+      {"font", [&] { label.setFont({"ＭＳ Ｐゴシック", 12, true, false}); }},
+      {"alignment", [&] { label.setAlignment(platform::Align::Right); }},
+      {"size", [&] { label.Move(120, 80), widget->resize(40, 20); }},
+      {"word wrap", [&] { label.setWordWrap(true), label.setCaption("ひとつ ふたつ みっつ よっつ"); }},
+      {"disabled", [&] { label.setEnabled(false); }},
+      {"auto-size", [&] { label.setEnabled(true), label.setAutoSize(true), label.setCaption("12345"); }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    widget->grab();
+    change();
+    const QImage drawn = widget->grab().toImage();
+    EXPECT_TRUE(drawn == PlainLabelLook(widget));
+  }
 }
 
 TEST_F(ControlsTest, AControlShownLiesOverTheControlsItOverlaps) {
