@@ -131,9 +131,11 @@ struct Owners {
   const QImage* lastImage = nullptr;  // the last one looked up
   PictureBox* lastBox = nullptr;
 };
+// Never destroyed, so that it outlives every box, as the window registries
+// do, when the program leaves through exit().
 Owners& TheOwners() {
-  static Owners o;
-  return o;
+  static Owners* o = new Owners;
+  return *o;
 }
 }  // namespace
 
