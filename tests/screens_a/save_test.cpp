@@ -137,28 +137,22 @@ TEST_F(SaveTest, ALongerFileKeepsWhatFollowsTheRecord) {
   EXPECT_EQ(ReadBytes(dir, "Slot.sav"), expected);
 }
 
-TEST_F(SaveTest, AFileGoneSinceTheListIsNotCreatedAgain) {
-  OpenSaveWindow();
-  QFile::remove(QString::fromStdString(PathIn(dir, "Slot.sav")));
-  Save->File1.ClickLine(SlotLine());
-  Save->OKButton.Press();
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[1].text, "ファイルに書き込めません。");
-  EXPECT_EQ(boxes[1].title, "警告");
-  EXPECT_FALSE(QFile::exists(QString::fromStdString(PathIn(dir, "Slot.sav"))));
-  EXPECT_TRUE(Save->Visible());
-}
-
-TEST_F(SaveTest, AFileGoneAfterItWasChosenIsNotCreatedAgain) {
-  OpenSaveWindow();
-  ASSERT_TRUE(Save->File1.ClickLine(SlotLine()));
-  QFile::remove(QString::fromStdString(PathIn(dir, "Slot.sav")));
-  Save->OKButton.Press();
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[1].text, "ファイルに書き込めません。");
-  EXPECT_EQ(boxes[1].title, "警告");
-  EXPECT_FALSE(QFile::exists(QString::fromStdString(PathIn(dir, "Slot.sav"))));
-  EXPECT_TRUE(Save->Visible());
+TEST_F(SaveTest, AFileGoneIsNotCreatedAgain) {
+  for (bool goneBeforeTheClick : {true, false}) {
+    SCOPED_TRACE(goneBeforeTheClick ? "gone since the list was filled" : "gone after it was chosen");
+    SetUp();
+    OpenSaveWindow();
+    if (goneBeforeTheClick) QFile::remove(QString::fromStdString(PathIn(dir, "Slot.sav")));
+    ASSERT_TRUE(Save->File1.ClickLine(SlotLine()));
+    if (!goneBeforeTheClick) QFile::remove(QString::fromStdString(PathIn(dir, "Slot.sav")));
+    Save->OKButton.Press();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text, "ファイルに書き込めません。");
+    EXPECT_EQ(boxes[1].title, "警告");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(PathIn(dir, "Slot.sav"))));
+    EXPECT_TRUE(Save->Visible());
+    TearDown();
+  }
 }
 
 TEST_F(SaveTest, AWriteThatFailsHalfWayLeavesTheOldSaveWhole) {
