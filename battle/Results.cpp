@@ -8,6 +8,7 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleModules.h"
+#include "core/Clamp.h"
 #include "core/Items.h"
 #include "core/State.h"
 #include "core/W_M_Name.h"
@@ -34,9 +35,7 @@ constexpr BattleItem BattleItems[] = {{47, 200, 20}, {48, 500, 50}, {49, 9999, 9
 
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
-// Values the game keeps in 16 bits. Sums that would leave the range stop at
-// its end instead of failing.
-std::int16_t Clamp16(long long v) { return static_cast<std::int16_t>(std::clamp<long long>(v, -32768, 32767)); }
+// Sums that would leave their 32 bits stop at the end instead of failing.
 std::int32_t Clamp32(double v) { return static_cast<std::int32_t>(std::clamp(v, -2147483648.0, 2147483647.0)); }
 
 double Draw() { return static_cast<double>(platform::Rnd()); }

@@ -6,6 +6,7 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleModules.h"
+#include "core/Clamp.h"
 #include "core/Sound.h"
 #include "core/State.h"
 #include "core/W_M_Name.h"
@@ -22,7 +23,6 @@ constexpr int BigMonsterProficiency = 20;
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 // Sums that would leave their width stop at its end instead of wrapping.
-std::int16_t Clamp16(long long v) { return static_cast<std::int16_t>(std::clamp<long long>(v, -32768, 32767)); }
 std::int32_t Clamp32(long long v) {
   return static_cast<std::int32_t>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
 }

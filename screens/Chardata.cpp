@@ -102,8 +102,8 @@ void Chardata::Form_Load() {
 
 void Chardata::Form_Activate() {
   for (std::size_t c : {std::size_t{Hero}, std::size_t{Heroine}}) {
-    Game.Attack[c] = Screens::Clamp16(Game.EquipAttack[c] + Game.BaseAttack[c]);
-    Game.Defense[c] = Screens::Clamp16(Game.EquipDefense[c] + Game.BaseDefense[c]);
+    Game.Attack[c] = Clamp16(Game.EquipAttack[c] + Game.BaseAttack[c]);
+    Game.Defense[c] = Clamp16(Game.EquipDefense[c] + Game.BaseDefense[c]);
   }
   Label16[0].setCaption(PointsToNextLevel(Hero, 300));
   Label16[1].setCaption(PointsToNextLevel(Heroine, 310));

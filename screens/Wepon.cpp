@@ -137,8 +137,8 @@ void Wepon::Form_Load() {
 
 void Wepon::Form_Activate() {
   for (int c : {Hero, Heroine}) {
-    Game.Attack[c] = Screens::Clamp16(Game.BaseAttack[c] + Game.EquipAttack[c]);
-    Game.Defense[c] = Screens::Clamp16(Game.BaseDefense[c] + Game.EquipDefense[c]);
+    Game.Attack[c] = Clamp16(Game.BaseAttack[c] + Game.EquipAttack[c]);
+    Game.Defense[c] = Clamp16(Game.BaseDefense[c] + Game.EquipDefense[c]);
   }
   ShowEquipment();
   List1.Clear();
@@ -189,7 +189,7 @@ void Wepon::Equip(int c) {
   } else if (kind == KindBook) {
     names[2].setCaption(line);
     Game.BookName[c] = EquipField(line);
-    Game.TrainingSkill[c] = Screens::Clamp16(Shared.ItemRec.Value);
+    Game.TrainingSkill[c] = Clamp16(Shared.ItemRec.Value);
   }
 }
 
@@ -201,16 +201,16 @@ void Wepon::EquipWeaponStats() {
   if (c != Hero && c != Heroine) return;
   // Differs from the original, which overflowed: a value beyond 16 bits stops
   // at the range's end, and the sum with it as every window works it out.
-  Game.EquipAttack[c] = Screens::Clamp16(Shared.ItemRec.Value);
-  Game.Attack[c] = Screens::Clamp16(Game.BaseAttack[c] + Game.EquipAttack[c]);
+  Game.EquipAttack[c] = Clamp16(Shared.ItemRec.Value);
+  Game.Attack[c] = Clamp16(Game.BaseAttack[c] + Game.EquipAttack[c]);
   (c == Hero ? Label4 : Label9)[0].setCaption(std::to_string(Game.Attack[c]));
 }
 
 void Wepon::EquipArmorStats() {
   const int c = SSTab1.Tab();
   if (c != Hero && c != Heroine) return;
-  Game.EquipDefense[c] = Screens::Clamp16(Shared.ItemRec.Value);
-  Game.Defense[c] = Screens::Clamp16(Game.BaseDefense[c] + Game.EquipDefense[c]);
+  Game.EquipDefense[c] = Clamp16(Shared.ItemRec.Value);
+  Game.Defense[c] = Clamp16(Game.BaseDefense[c] + Game.EquipDefense[c]);
   (c == Hero ? Label4 : Label9)[1].setCaption(std::to_string(Game.Defense[c]));
 }
 
