@@ -32,6 +32,7 @@
 #include <utility>
 
 #include "platform/Dispatch.h"
+#include "platform/PaintRecord.h"
 #include "platform/Text.h"
 
 namespace platform {
@@ -188,6 +189,8 @@ Label::Label(Container& parent, int x, int y, int w, int h, const std::string& c
 }
 
 void Label::setCaption(const std::string& text) {
+  // The status panels set every caption on every refresh; most stay as they were.
+  if (text == caption_) return;
   caption_ = text;
   label_->setText(QString::fromStdString(text));
   Fit();
@@ -253,7 +256,7 @@ void Label::Repaint() {
 // ---- CommandButton
 
 CommandButton::CommandButton(Container& parent, int x, int y, int w, int h, const std::string& caption)
-    : Control(new QPushButton(), parent, x, y, w, h), button_(static_cast<QPushButton*>(widget_)) {
+    : Control(NewRecordedButton(), parent, x, y, w, h), button_(static_cast<QPushButton*>(widget_)) {
   button_->setAutoDefault(false);
   setCaption(caption);
   QObject::connect(button_, &QPushButton::clicked, [this] {
@@ -487,7 +490,8 @@ ListBox::ListBox(Container& parent, int x, int y, int w, int h)
 void ListBox::AddItem(const std::string& text) { static_cast<LineList*>(list_)->AddLine(QString::fromStdString(text)); }
 
 void ListBox::Clear() {
-  static_cast<LineList*>(list_)->ClearLines();
+  // An empty list has nothing to clear, and Qt's reset of its model is not cheap.
+  if (list_->count() > 0) static_cast<LineList*>(list_)->ClearLines();
   index_ = -1;
 }
 
@@ -615,7 +619,7 @@ namespace {
 // from y 16 in the frame stand clear of it.
 class FrameBox : public QGroupBox {
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* e) override {
     QPainter p(this);
     const QFontMetrics metrics(font());
     const QString caption = title();
@@ -625,7 +629,9 @@ class FrameBox : public QGroupBox {
     p.drawRect(0, lineY, w - 2, h - lineY - 2);
     p.setPen(QColor(255, 255, 255));
     p.drawRect(1, lineY + 1, w - 2, h - lineY - 2);
-    if (caption.isEmpty()) return;
+    // Laying the caption out is most of the cost; skip it when none of its
+    // band is to be painted.
+    if (caption.isEmpty() || !e->region().intersects(QRect(0, 0, w, metrics.height()))) return;
     const QRect text(8, 0, metrics.horizontalAdvance(caption), metrics.height());
     p.fillRect(text.adjusted(-2, 0, 2, 0), palette().color(QPalette::Window));
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
@@ -660,7 +666,7 @@ TabControl::TabControl(Container& parent, int x, int y, int w, int h, int tabs)
     page->setHidden(i != 0);
     pages_.push_back(std::make_unique<PageContainer>(page));
   }
-  bar_ = new QTabBar(widget_);
+  bar_ = NewRecordedTabBar(widget_);
   bar_->setExpanding(true);
   bar_->setDrawBase(true);
   for (int i = 0; i < tabs; ++i) bar_->addTab(QString());
