@@ -215,6 +215,14 @@ const std::vector<Worst>& WorstTicks() {
     // A first pass warms the pictures and fonts.
     Scan(1);
     auto all = Scan(3);
+    // LF_BENCH_ONLY names the ticks to measure (part of their description),
+    // so that two builds can be compared on the same ticks.
+    if (const char* only = std::getenv("LF_BENCH_ONLY")) {
+      std::vector<Worst> kept;
+      for (const Worst& w : all)
+        if (w.sample.what.find(only) != std::string::npos) kept.push_back(w);
+      if (!kept.empty()) all = kept;
+    }
     std::printf("Battle ticks scanned: %zu. The slowest:\n", all.size());
     for (std::size_t i = 0; i < std::min<std::size_t>(8, all.size()); ++i)
       std::printf("  %8.1f us (repaint %6.1f)  %s\n", all[i].sample.us, all[i].sample.paintUs,
@@ -263,7 +271,11 @@ void BM_BattleWorstTick(benchmark::State& state) {
   state.counters["paint_median_us"] = paints[paints.size() / 2];
 }
 BENCHMARK(BM_BattleWorstTick)->ArgsProduct({{0, 1, 2}, {0}})->UseManualTime()->Iterations(15);
-BENCHMARK(BM_BattleWorstTick)->ArgsProduct({{0, 1, 2}, {1}})->UseManualTime()->Iterations(5);
+// LF_BENCH_PACED_RUNS sets how many paced rounds each worst tick is timed in.
+BENCHMARK(BM_BattleWorstTick)
+    ->ArgsProduct({{0, 1, 2}, {1}})
+    ->UseManualTime()
+    ->Iterations(std::getenv("LF_BENCH_PACED_RUNS") ? std::max(1, std::atoi(std::getenv("LF_BENCH_PACED_RUNS"))) : 5);
 
 // Every tick of the slowest round, paced: the slowest single tick.
 void BM_BattleRoundPaced(benchmark::State& state) {

@@ -1,6 +1,8 @@
 #include "platform/Controls.h"
 
 #include <QAction>
+#include <QCache>
+#include <QDataStream>
 #include <QFile>
 #include <QFontMetrics>
 #include <QRegularExpression>
@@ -102,7 +104,7 @@ class ClickLabel : public QLabel {
               isEnabled(),  indent(), margin(),           frameStyle(), layoutDirection(),
               devicePixelRatio(), style()};
     if (drawn_.isNull() || !(look == look_)) {
-      drawn_ = Draw(look);
+      drawn_ = Drawn(look);
       look_ = std::move(look);
     }
     QPainter p(this);
@@ -146,6 +148,24 @@ class ClickLabel : public QLabel {
              pixelRatio == o.pixelRatio && style == o.style;
     }
   };
+  // A new window's labels mostly look as the last window's did: labels that
+  // look the same share one drawing.
+  static QImage Drawn(const Look& look) {
+    const QByteArray colours = PaletteLook(look.palette);
+    if (colours.isEmpty()) return Draw(look);
+    QByteArray key;
+    {
+      QDataStream s(&key, QIODevice::WriteOnly);
+      s << look.text << look.font.toString() << look.font.key() << colours << look.size << int(look.alignment)
+        << look.wordWrap << look.enabled << look.indent << look.margin << look.frameStyle << int(look.direction)
+        << look.pixelRatio << quint64(reinterpret_cast<quintptr>(look.style));
+    }
+    static auto* shared = new QCache<QByteArray, QImage>(8 << 20);  // bytes of pixels
+    if (const QImage* kept = shared->object(key)) return *kept;
+    QImage drawn = Draw(look);
+    shared->insert(key, new QImage(drawn), std::max<qsizetype>(1, drawn.sizeInBytes()));
+    return drawn;
+  }
   static QImage Draw(const Look& look) {
     static QLabel* twin = [] {
       auto* t = new QLabel();

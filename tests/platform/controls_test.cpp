@@ -215,6 +215,8 @@ TEST_F(ControlsTest, ALabelDrawsAsAPlainLabelAfterEveryChange) {
   const std::pair<const char*, std::function<void()>> changes[] = {
       {"first paint", [] {}},
       {"caption", [&] { label.setCaption("ユウ 9999"); }},
+      {"the first caption again, drawn before", [&] { label.setCaption("label"); }},
+      {"the caption once more", [&] { label.setCaption("ユウ 9999"); }},
       {"fore colour", [&] { label.setForeColor(QColor(255, 255, 0)); }},
       {"back colour", [&] { label.setBackColor(QColor(0, 0, 128)); }},
       {"font", [&] { label.setFont({"ＭＳ Ｐゴシック", 12, true, false}); }},
