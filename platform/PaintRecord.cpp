@@ -1,9 +1,9 @@
 #include "platform/PaintRecord.h"
 
-#include <QDataStream>
+#include <QCursor>
 #include <QFont>
+#include <QGuiApplication>
 #include <QHash>
-#include <QIODevice>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace platform {
@@ -147,32 +148,93 @@ QByteArray PaletteLook(const QPalette& palette) {
 
 namespace {
 
+// Builds a look from plain values.
+class Look {
+ public:
+  template <class T>
+  Look& operator<<(const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    bytes_.append(reinterpret_cast<const char*>(&v), sizeof v);
+    return *this;
+  }
+  Look& operator<<(const QString& text) {
+    *this << text.size();
+    bytes_.append(reinterpret_cast<const char*>(text.constData()), text.size() * 2);
+    return *this;
+  }
+  Look& operator<<(const QByteArray& more) {
+    *this << more.size();
+    bytes_.append(more);
+    return *this;
+  }
+  Look& operator<<(const QRect& r) { return *this << r.x() << r.y() << r.width() << r.height(); }
+  Look& operator<<(const QSize& z) { return *this << z.width() << z.height(); }
+  QByteArray Take() { return std::move(bytes_); }
+
+ private:
+  QByteArray bytes_;
+};
+
+// The part of a look that comes from the widget's style, font and palette,
+// worked out again only when one of them changes.
+class StyleLook {
+ public:
+  // Empty when the palette has more than colours, or the style is one that
+  // may animate its controls (only Fusion is known not to).
+  const QByteArray& Of(const QWidget& w) {
+    const QPalette& palette = w.palette();
+    if (!known_ || palette.cacheKey() != paletteKey_ || !(w.font() == font_) || w.style() != style_) {
+      known_ = true;
+      paletteKey_ = palette.cacheKey();
+      font_ = w.font();
+      style_ = w.style();
+      const QByteArray colours = PaletteLook(palette);
+      Look look;
+      if (!colours.isEmpty() && style_->name() == QLatin1String("fusion"))
+        look << quint64(reinterpret_cast<quintptr>(style_)) << font_.toString() << colours;
+      bytes_ = look.Take();
+    }
+    return bytes_;
+  }
+
+ private:
+  bool known_ = false;
+  qint64 paletteKey_ = 0;
+  QFont font_;
+  QStyle* style_ = nullptr;
+  QByteArray bytes_;
+};
+
 // The parts of a look every control shares: style, font, palette, size, the
 // window's state.
-void AddWidgetLook(QDataStream& s, const QWidget& w) {
-  s << quint64(reinterpret_cast<quintptr>(w.style())) << w.font().key() << w.size() << w.isEnabled()
-    << w.isActiveWindow() << w.hasFocus() << w.underMouse() << int(w.layoutDirection());
+void AddWidgetLook(Look& s, const QWidget& w, const QByteArray& style) {
+  s << style << w.size() << w.isEnabled() << w.isActiveWindow() << w.hasFocus() << w.underMouse()
+    << w.window()->testAttribute(Qt::WA_KeyboardFocusChange) << int(w.layoutDirection());
 }
 
-void AddOptionLook(QDataStream& s, const QStyleOption& o) {
-  s << int(o.state) << int(o.direction) << o.rect;
+void AddOptionLook(Look& s, const QStyleOption& o) {
+  s << int(o.state) << int(o.direction) << o.rect << int(o.palette.currentColorGroup());
 }
 
 class RecordedButton : public QPushButton {
  public:
   PaintRecord record;
 
+ private:
+  StyleLook style_;
+
  protected:
   void paintEvent(QPaintEvent* e) override {
     QStyleOptionButton option;
     initStyleOption(&option);
     QByteArray look;
-    const QByteArray colours = PaletteLook(option.palette);
-    if (!colours.isEmpty() && option.icon.isNull()) {
-      QDataStream s(&look, QIODevice::WriteOnly);
-      AddWidgetLook(s, *this);
+    const QByteArray& style = style_.Of(*this);
+    if (!style.isEmpty() && option.icon.isNull()) {
+      Look s;
+      AddWidgetLook(s, *this, style);
       AddOptionLook(s, option);
-      s << option.text << int(option.features) << colours;
+      s << option.text << int(option.features);
+      look = s.Take();
     }
     PaintRecord::Target target;
     target.device = redirected(&target.offset);
@@ -186,27 +248,35 @@ class RecordedTabBar : public QTabBar {
   using QTabBar::QTabBar;
   PaintRecord record;
 
+ private:
+  // Working the tabs' options out lays their captions out, which is most of
+  // the cost of a paint from a record; the look is made of what those
+  // options are worked out from instead.
+  QByteArray TabsLook() {
+    const QByteArray& style = style_.Of(*this);
+    if (style.isEmpty() || isMovable()) return {};
+    Look f;
+    AddWidgetLook(f, *this, style);
+    f << drawBase() << documentMode() << int(shape()) << int(elideMode()) << iconSize() << currentIndex() << count()
+      << usesScrollButtons() << expanding();
+    for (int i = 0; i < count(); ++i) {
+      // A tab with an icon, a button or its own text colour is drawn afresh.
+      if (!tabIcon(i).isNull() || tabButton(i, LeftSide) || tabButton(i, RightSide) || tabTextColor(i).isValid())
+        return {};
+      f << tabText(i) << isTabEnabled(i) << isTabVisible(i) << tabRect(i);
+    }
+    // Which tab the pointer is over and whether it holds a button down.
+    if (underMouse()) {
+      const QPoint at = mapFromGlobal(QCursor::pos());
+      f << at.x() << at.y() << int(QGuiApplication::mouseButtons());
+    }
+    return f.Take();
+  }
+  StyleLook style_;
+
  protected:
   void paintEvent(QPaintEvent* e) override {
-    QByteArray look;
-    const QByteArray colours = PaletteLook(palette());
-    if (!colours.isEmpty() && !isMovable()) {
-      QDataStream s(&look, QIODevice::WriteOnly);
-      AddWidgetLook(s, *this);
-      s << drawBase() << documentMode() << int(shape()) << currentIndex() << count() << colours;
-      for (int i = 0; i < count(); ++i) {
-        QStyleOptionTab tab;
-        initStyleOption(&tab, i);
-        // A tab with an icon, a button or its own text colour is drawn afresh.
-        if (!tab.icon.isNull() || tabButton(i, LeftSide) || tabButton(i, RightSide) || tabTextColor(i).isValid()) {
-          look.clear();
-          break;
-        }
-        AddOptionLook(s, tab);
-        s << tab.text << int(tab.shape) << tab.row << int(tab.position) << int(tab.selectedPosition)
-          << int(tab.cornerWidgets) << tab.documentMode << int(tab.features) << tab.tabIndex << tabRect(i);
-      }
-    }
+    const QByteArray look = TabsLook();
     PaintRecord::Target target;
     target.device = redirected(&target.offset);
     target.shared = sharedPainter() != nullptr;
