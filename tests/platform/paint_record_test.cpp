@@ -5,9 +5,12 @@
 #include <QBackingStore>
 #include <QApplication>
 #include <QImage>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTabBar>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "platform/Controls.h"
@@ -140,6 +143,20 @@ TEST_F(PaintRecordTest, ARecordServesAnyControlAndAnyPartThatLooksTheSame) {
   EXPECT_TRUE(Shown(second, corner) == Fresh(second, corner));
   EXPECT_TRUE(Shown(second, middle) == Fresh(second, middle));
   EXPECT_EQ(platform::RecordOf(second)->Replayed(), before + 1);  // the middle, not the corner
+}
+
+// A style that may animate its controls draws them afresh every time.
+TEST_F(PaintRecordTest, OnlyFusionControlsAreCopiedBack) {
+  QWidget* button = PaneWin->Command1.Widget();
+  std::unique_ptr<QStyle> windows(QStyleFactory::create("Windows"));
+  ASSERT_NE(windows, nullptr);
+  button->setStyle(windows.get());
+  const int drawn = platform::RecordOf(button)->Drawn();
+  Shown(button);
+  Shown(button);
+  EXPECT_EQ(platform::RecordOf(button)->Drawn(), drawn + 2);
+  EXPECT_EQ(platform::RecordOf(button)->Replayed(), 0);
+  button->setStyle(nullptr);
 }
 
 }  // namespace
