@@ -24,6 +24,10 @@ QRect BitBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx,
 // Returns the part of dst written.
 QRect StretchBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, int sw, int sh,
                  Rop rop);
+// Pictures stretched again at a scale they were stretched at before are
+// copied from the picture stretched whole, kept while it is unchanged. Off,
+// every stretch is worked out afresh (benchmarks measure both).
+void KeepStretchedPictures(bool on);
 
 // A picture from the program's Pictures folder, checked against the size the
 // window expects. A missing or mis-sized picture comes back blank (white) at

@@ -125,6 +125,36 @@ TEST(StretchBlt, EveryPixelIsTheNearestSourcePixelCombinedByTheRasterOp) {
   }
 }
 
+// The battle restores its background cell by cell and draws big enemies at
+// one scale, frame after frame: the second and later such stretches copy
+// from the picture stretched whole, which must give the same pixels, and see
+// every change made to the picture since.
+TEST(StretchBlt, AStretchRepeatedAtOneScaleGivesTheSamePixels) {
+  struct Case {
+    const char* what;
+    int x, y, w, h, sx, sy, sw, sh;
+  };
+  const Case cases[] = {
+      {"background cells", 36, 33, 108, 99, 40, 36, 120, 108},
+      {"the next cells at the same scale", 0, 198, 72, 66, 0, 216, 80, 72},
+      {"a sheet enlarged, partly off the view", 300, 200, 192, 192, 96, 0, 96, 96},
+      {"off the top left", -36, -33, 108, 99, 0, 0, 120, 108},
+      {"reaching past the picture's edges", 400, 240, 72, 66, 440, 252, 80, 72},
+  };
+  QImage src = Noise(480, 288, 7);
+  for (int pass = 0; pass < 3; ++pass) {
+    if (pass == 2) src.setPixel(41, 37, 0xFF123456);  // the picture changed
+    for (const Case& c : cases) {
+      for (platform::Rop rop : {platform::SRCCOPY, platform::SRCPAINT, platform::SRCAND}) {
+        QImage dst = Noise(432, 264, 11);
+        const QImage expected = Reference(dst, c.x, c.y, c.w, c.h, src, c.sx, c.sy, c.sw, c.sh, rop);
+        platform::StretchBlt(dst, c.x, c.y, c.w, c.h, src, c.sx, c.sy, c.sw, c.sh, rop);
+        EXPECT_TRUE(dst == expected) << c.what << ", pass " << pass << ", raster op " << rop;
+      }
+    }
+  }
+}
+
 class PictureBoxTest : public GameTest {};
 
 class Host : public platform::Form {
