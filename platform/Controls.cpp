@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCache>
-#include <QDataStream>
 #include <QFile>
 #include <QFontMetrics>
 #include <QRegularExpression>
@@ -151,20 +150,57 @@ class ClickLabel : public QLabel {
   // A new window's labels mostly look as the last window's did: labels that
   // look the same share one drawing.
   static QImage Drawn(const Look& look) {
-    const QByteArray colours = PaletteLook(look.palette);
-    if (colours.isEmpty()) return Draw(look);
     QByteArray key;
-    {
-      QDataStream s(&key, QIODevice::WriteOnly);
-      s << look.text << look.font.toString() << look.font.key() << colours << look.size << int(look.alignment)
-        << look.wordWrap << look.enabled << look.indent << look.margin << look.frameStyle << int(look.direction)
-        << look.pixelRatio << quint64(reinterpret_cast<quintptr>(look.style));
+    key.reserve(256);
+    const auto add = [&key](const auto& v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    add(look.text.size());
+    key.append(reinterpret_cast<const char*>(look.text.constData()), look.text.size() * 2);
+    key.append(FontKey(look.font));
+    const bool framed = (look.frameStyle & QFrame::Shape_Mask) != QFrame::NoFrame;
+    if (framed || look.style->name() != QLatin1String("fusion")) {
+      const QByteArray colours = PaletteLook(look.palette);
+      if (colours.isEmpty()) return Draw(look);
+      key.append(colours);
+    } else {
+      // A plain label draws its text, etched when off, over its background.
+      add(int(look.palette.currentColorGroup()));
+      for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (auto role : {QPalette::WindowText, QPalette::Window, QPalette::Light}) {
+          const QBrush& brush = look.palette.brush(group, role);
+          if (brush.style() != Qt::SolidPattern && brush.style() != Qt::NoBrush) return Draw(look);
+          add(brush.color().rgba());
+        }
+      }
     }
+    add(look.size.width());
+    add(look.size.height());
+    add(int(look.alignment));
+    add(look.wordWrap);
+    add(look.enabled);
+    add(look.indent);
+    add(look.margin);
+    add(look.frameStyle);
+    add(int(look.direction));
+    add(look.pixelRatio);
+    add(reinterpret_cast<quintptr>(look.style));
     static auto* shared = new QCache<QByteArray, QImage>(8 << 20);  // bytes of pixels
     if (const QImage* kept = shared->object(key)) return *kept;
     QImage drawn = Draw(look);
     shared->insert(key, new QImage(drawn), std::max<qsizetype>(1, drawn.sizeInBytes()));
     return drawn;
+  }
+  // A font as part of a key; the few fonts labels use are worked out once.
+  static QByteArray FontKey(const QFont& font) {
+    static auto* known = new std::vector<std::pair<QFont, QByteArray>>();
+    for (const auto& [f, key] : *known) {
+      if (f == font && f.resolveMask() == font.resolveMask()) return key;
+    }
+    QByteArray key = (font.toString() + QChar(0x1f) + font.key()).toUtf8();
+    const int size = static_cast<int>(key.size());
+    key.prepend(reinterpret_cast<const char*>(&size), sizeof size);
+    if (known->size() == 64) known->erase(known->begin());
+    known->emplace_back(font, key);
+    return key;
   }
   static QImage Draw(const Look& look) {
     static QLabel* twin = [] {

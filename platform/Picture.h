@@ -28,6 +28,8 @@ QRect StretchBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int
 // copied from the picture stretched whole, kept while it is unchanged. Off,
 // every stretch is worked out afresh (benchmarks measure both).
 void KeepStretchedPictures(bool on);
+// The pixels of the pictures kept stretched whole.
+long long KeptStretchedPixels();
 
 // A picture from the program's Pictures folder, checked against the size the
 // window expects. A missing or mis-sized picture comes back blank (white) at

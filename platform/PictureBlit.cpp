@@ -298,16 +298,43 @@ QImage StretchWhole(const QImage& src, int swr, int wr, int shr, int hr) {
   return whole;
 }
 
-// The picture stretched whole at this scale, or null the first time.
+// Pictures kept stretched whole are at most this many pixels each (an
+// effect cell blown up over the view would make its whole sheet enormous),
+// and twice that in all, the least recently used going first.
+constexpr long long WholeMostPixels = 1 << 19;
+
+// Lets go of the least recently used pictures kept stretched, all but
+// `keep`, while they are more than twice the most one may be.
+void Trim(Wholes& wholes, const Whole* keep) {
+  for (;;) {
+    long long pixels = 0;
+    Whole* oldest = nullptr;
+    for (Whole& whole : wholes.kept) {
+      pixels += static_cast<long long>(whole.image.width()) * whole.image.height();
+      if (&whole != keep && !whole.image.isNull() && (!oldest || whole.used < oldest->used)) oldest = &whole;
+    }
+    if (pixels <= 2 * WholeMostPixels || !oldest) return;
+    oldest->image = QImage();
+  }
+}
+
+// The picture stretched whole at this scale, or null the first time (and
+// when it would be too big to keep).
 const QImage* KeptWhole(const QImage& src, int sw, int w, int sh, int h) {
   Wholes& wholes = Kept();
   const int gx = std::gcd(sw, w), gy = std::gcd(sh, h);
   const int swr = sw / gx, wr = w / gx, shr = sh / gy, hr = h / gy;
+  const long long across = (static_cast<long long>(src.width()) * wr + swr - 1) / swr;
+  const long long down = (static_cast<long long>(src.height()) * hr + shr - 1) / shr;
+  if (across * down > WholeMostPixels) return nullptr;
   const qint64 key = src.cacheKey();
   for (Whole& whole : wholes.kept) {
     if (whole.key != key || whole.swr != swr || whole.wr != wr || whole.shr != shr || whole.hr != hr) continue;
     whole.used = ++wholes.clock;
-    if (whole.image.isNull()) whole.image = StretchWhole(src, swr, wr, shr, hr);
+    if (whole.image.isNull()) {
+      whole.image = StretchWhole(src, swr, wr, shr, hr);
+      Trim(wholes, &whole);
+    }
     return &whole.image;
   }
   if (wholes.kept.size() == WholesKept) {
@@ -335,6 +362,12 @@ QRect BitBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx,
   box->Written(changed);
   if (tile) box->HoldTile(x, y, src, sx, sy);
   return changed;
+}
+
+long long KeptStretchedPixels() {
+  long long pixels = 0;
+  for (const Whole& whole : Kept().kept) pixels += static_cast<long long>(whole.image.width()) * whole.image.height();
+  return pixels;
 }
 
 void KeepStretchedPictures(bool on) {

@@ -140,6 +140,7 @@ TEST(StretchBlt, AStretchRepeatedAtOneScaleGivesTheSamePixels) {
       {"a sheet enlarged, partly off the view", 300, 200, 192, 192, 96, 0, 96, 96},
       {"off the top left", -36, -33, 108, 99, 0, 0, 120, 108},
       {"reaching past the picture's edges", 400, 240, 72, 66, 440, 252, 80, 72},
+      {"a cell blown up over the view, too big to keep whole", 0, -84, 432, 432, 96, 96, 24, 24},
   };
   QImage src = Noise(480, 288, 7);
   for (int pass = 0; pass < 3; ++pass) {
@@ -153,6 +154,9 @@ TEST(StretchBlt, AStretchRepeatedAtOneScaleGivesTheSamePixels) {
       }
     }
   }
+  // The sheet behind the blown-up cell alone would be 18 times as wide and
+  // high: some 18 million pixels.
+  EXPECT_LT(platform::KeptStretchedPixels(), 2 * 1024 * 1024);
 }
 
 class PictureBoxTest : public GameTest {};
