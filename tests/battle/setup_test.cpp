@@ -38,7 +38,9 @@ TEST_F(SetupTest, EachKindOfBattleStandsItsEnemies) {
     for (int s = 1; s <= 5; ++s) {
       bool expected = std::find(c.alive.begin(), c.alive.end(), s) != c.alive.end();
       EXPECT_EQ(Shared.EnemyAlive[static_cast<std::size_t>(s - 1)], expected) << "slot " << s;
-      if (expected) EXPECT_EQ(Shared.EnemyHP[static_cast<std::size_t>(s - 1)], c.hp);
+      if (expected) {
+        EXPECT_EQ(Shared.EnemyHP[static_cast<std::size_t>(s - 1)], c.hp);
+      }
     }
     EXPECT_EQ(Shared.EnemyCount, static_cast<int>(c.alive.size()));
     EXPECT_EQ(Battle->Command5.Enabled(), c.escape);

@@ -94,12 +94,14 @@ QImage Noise(int w, int h, quint32 seed) {
   return img;
 }
 
+// A stretch from src (sx, sy, sw, sh) onto dst (x, y, w, h).
+struct StretchCase {
+  const char* what;
+  int x, y, w, h, sx, sy, sw, sh;
+};
+
 TEST(StretchBlt, EveryPixelIsTheNearestSourcePixelCombinedByTheRasterOp) {
-  struct Case {
-    const char* what;
-    int x, y, w, h, sx, sy, sw, sh;
-  };
-  const Case cases[] = {
+  const StretchCase cases[] = {
       {"the background onto the whole view", 0, 0, 432, 264, 0, 0, 480, 288},
       {"an effect cell far larger than the view", -100, -84, 432, 432, 24, 48, 24, 24},
       {"a hero frame enlarged", 355, 140, 40, 56, 0, 96, 24, 32},
@@ -111,7 +113,7 @@ TEST(StretchBlt, EveryPixelIsTheNearestSourcePixelCombinedByTheRasterOp) {
       {"entirely off the destination", 500, 10, 20, 20, 0, 0, 10, 10},
   };
   const QImage src = Noise(480, 288, 7);
-  for (const Case& c : cases) {
+  for (const StretchCase& c : cases) {
     for (platform::Rop rop : {platform::SRCCOPY, platform::SRCPAINT, platform::SRCAND}) {
       QImage dst = Noise(432, 264, 11);
       const QImage expected = Reference(dst, c.x, c.y, c.w, c.h, src, c.sx, c.sy, c.sw, c.sh, rop);
@@ -130,11 +132,7 @@ TEST(StretchBlt, EveryPixelIsTheNearestSourcePixelCombinedByTheRasterOp) {
 // from the picture stretched whole, which must give the same pixels, and see
 // every change made to the picture since.
 TEST(StretchBlt, AStretchRepeatedAtOneScaleGivesTheSamePixels) {
-  struct Case {
-    const char* what;
-    int x, y, w, h, sx, sy, sw, sh;
-  };
-  const Case cases[] = {
+  const StretchCase cases[] = {
       {"background cells", 36, 33, 108, 99, 40, 36, 120, 108},
       {"the next cells at the same scale", 0, 198, 72, 66, 0, 216, 80, 72},
       {"a sheet enlarged, partly off the view", 300, 200, 192, 192, 96, 0, 96, 96},
@@ -145,7 +143,7 @@ TEST(StretchBlt, AStretchRepeatedAtOneScaleGivesTheSamePixels) {
   QImage src = Noise(480, 288, 7);
   for (int pass = 0; pass < 3; ++pass) {
     if (pass == 2) src.setPixel(41, 37, 0xFF123456);  // the picture changed
-    for (const Case& c : cases) {
+    for (const StretchCase& c : cases) {
       for (platform::Rop rop : {platform::SRCCOPY, platform::SRCPAINT, platform::SRCAND}) {
         QImage dst = Noise(432, 264, 11);
         const QImage expected = Reference(dst, c.x, c.y, c.w, c.h, src, c.sx, c.sy, c.sw, c.sh, rop);
