@@ -24,9 +24,9 @@ QRect BitBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx,
 // Returns the part of dst written.
 QRect StretchBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, int sw, int sh,
                  Rop rop);
-// Pictures stretched again at a scale they were stretched at before are
-// copied from the picture stretched whole, kept while it is unchanged. Off,
-// every stretch is worked out afresh (benchmarks measure both).
+// Pictures shrunk again at a scale they were shrunk at before are copied
+// from the picture shrunk whole, kept while it is unchanged. Off, every
+// stretch is worked out afresh (benchmarks measure both).
 void KeepStretchedPictures(bool on);
 // The pixels of the pictures kept stretched whole.
 long long KeptStretchedPixels();

@@ -257,12 +257,13 @@ QRect StretchBlock(QImage& dst, int x, int y, int w, int h, const QImage& src, i
   return QRect(x + ca.from, y + ra.from, n, ra.to - ra.from);
 }
 
-// A picture stretched whole at one scale. The game stretches the same
-// picture at the same scale again and again (the battle's background, cell
-// by cell, on every frame of an action; a big enemy over it); from the
-// second such stretch on, one whose block lines up with the whole picture's
-// is a plain copy from the picture stretched whole, which is kept while the
-// picture is unchanged.
+// A picture shrunk whole at one scale. The game shrinks the same picture at
+// the same scale again and again (the battle's background, cell by cell, on
+// every frame of an action); from the second such shrink on, one whose block
+// lines up with the whole picture's is a plain copy from the picture shrunk
+// whole, which is kept while the picture is unchanged. Enlargements are left
+// alone: the picture enlarged whole would be larger than the picture, and
+// slower to copy from than the picture is to stretch.
 struct Whole {
   qint64 key;           // the picture's contents
   int swr, wr, shr, hr;  // the scale, across and down, in lowest terms
@@ -298,9 +299,8 @@ QImage StretchWhole(const QImage& src, int swr, int wr, int shr, int hr) {
   return whole;
 }
 
-// Pictures kept stretched whole are at most this many pixels each (an
-// effect cell blown up over the view would make its whole sheet enormous),
-// and twice that in all, the least recently used going first.
+// Pictures kept stretched whole are at most this many pixels each, and twice
+// that in all, the least recently used going first.
 constexpr long long WholeMostPixels = 1 << 19;
 
 // Lets go of the least recently used pictures kept stretched, all but
@@ -404,8 +404,10 @@ QRect StretchImage(QImage& dst, int x, int y, int w, int h, const QImage& src, i
   if (w == sw && h == sh) return CopyImage(dst, x, y, w, h, src, sx, sy, rop);
   // Destination column x + i shows source column sx + i * sw / w, which is
   // column sx * w / sw + i of the picture stretched whole when that is a
-  // whole number (and rows likewise). Not from a picture onto itself.
-  const bool linesUp = Kept().on && sx >= 0 && sy >= 0 && static_cast<long long>(sx) * w % sw == 0 &&
+  // whole number (and rows likewise). Only shrinks, and not from a picture
+  // onto itself.
+  const bool linesUp = Kept().on && w <= sw && h <= sh && sx >= 0 && sy >= 0 &&
+                       static_cast<long long>(sx) * w % sw == 0 &&
                        static_cast<long long>(sy) * h % sh == 0 && src.constBits() != dst.constBits() &&
                        src.depth() == 32;
   if (linesUp) {

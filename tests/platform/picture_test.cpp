@@ -127,10 +127,10 @@ TEST(StretchBlt, EveryPixelIsTheNearestSourcePixelCombinedByTheRasterOp) {
   }
 }
 
-// The battle restores its background cell by cell and draws big enemies at
-// one scale, frame after frame: the second and later such stretches copy
-// from the picture stretched whole, which must give the same pixels, and see
-// every change made to the picture since.
+// The battle restores its background cell by cell at one scale, frame after
+// frame: the second and later such shrinks copy from the picture shrunk
+// whole, which must give the same pixels and see every change made to the
+// picture since; enlargements at one scale are worked out each time.
 TEST(StretchBlt, AStretchRepeatedAtOneScaleGivesTheSamePixels) {
   const StretchCase cases[] = {
       {"background cells", 36, 33, 108, 99, 40, 36, 120, 108},
@@ -138,7 +138,8 @@ TEST(StretchBlt, AStretchRepeatedAtOneScaleGivesTheSamePixels) {
       {"a sheet enlarged, partly off the view", 300, 200, 192, 192, 96, 0, 96, 96},
       {"off the top left", -36, -33, 108, 99, 0, 0, 120, 108},
       {"reaching past the picture's edges", 400, 240, 72, 66, 440, 252, 80, 72},
-      {"a cell blown up over the view, too big to keep whole", 0, -84, 432, 432, 96, 96, 24, 24},
+      {"a cell blown up over the view", 0, -84, 432, 432, 96, 96, 24, 24},
+      {"a hero frame enlarged", 355, 140, 40, 56, 0, 96, 24, 32},
   };
   QImage src = Noise(480, 288, 7);
   for (int pass = 0; pass < 3; ++pass) {
@@ -152,9 +153,9 @@ TEST(StretchBlt, AStretchRepeatedAtOneScaleGivesTheSamePixels) {
       }
     }
   }
-  // The sheet behind the blown-up cell alone would be 18 times as wide and
-  // high: some 18 million pixels.
-  EXPECT_LT(platform::KeptStretchedPixels(), 2 * 1024 * 1024);
+  // Only shrunk pictures are kept: the picture behind the hero frame,
+  // enlarged whole, would be 800 x 504 pixels by itself.
+  EXPECT_LT(platform::KeptStretchedPixels(), 800 * 504);
 }
 
 class PictureBoxTest : public GameTest {};
