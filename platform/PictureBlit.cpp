@@ -105,6 +105,72 @@ __attribute__((target("avx512f"))) void CopyRunsAvx512(Pixel* __restrict d, cons
 }
 #endif
 
+// A shrink to no less than half across: every 16 destination pixels come
+// from at most 32 neighbouring source pixels, picked out of two 16-pixel
+// loads by one permute. `first` holds each chunk's first source column,
+// `pick` its 16 columns from there, `whole` whether the chunk may be done so
+// (its loads stay inside the row); the others are gathered plainly.
+struct Chunks {
+  std::vector<int> first;
+  std::vector<int> pick;
+  std::vector<char> whole;
+};
+
+#if defined(LF_BLIT_X86)
+__attribute__((target("avx512f"))) void ShuffleRowAvx512(Pixel* __restrict d, const Pixel* __restrict s,
+                                                         const Chunks& c, const int* __restrict map, int n) {
+  const int count = static_cast<int>(c.first.size());
+  for (int k = 0; k < count; ++k) {
+    const int at = 16 * k;
+    const int left = std::min(16, n - at);
+    if (!c.whole[static_cast<std::size_t>(k)]) {
+      for (int i = 0; i < left; ++i) d[at + i] = s[map[at + i]];
+      continue;
+    }
+    const Pixel* from = s + c.first[static_cast<std::size_t>(k)];
+    const __m512i lo = _mm512_loadu_si512(from);
+    const __m512i hi = _mm512_loadu_si512(from + 16);
+    const __m512i pick = _mm512_loadu_si512(c.pick.data() + at);
+    const __m512i out = _mm512_permutex2var_epi32(lo, pick, hi);
+    if (left == 16) {
+      _mm512_storeu_si512(d + at, out);
+    } else {
+      _mm512_mask_storeu_epi32(d + at, static_cast<__mmask16>((1u << left) - 1u), out);
+    }
+  }
+}
+#endif
+
+using ShuffleFn = void (*)(Pixel*, const Pixel*, const Chunks&, const int*, int);
+
+ShuffleFn ChooseShuffle() {
+#if defined(LF_BLIT_X86)
+  if (__builtin_cpu_supports("avx512f")) return ShuffleRowAvx512;
+#endif
+  return nullptr;
+}
+
+const ShuffleFn ShuffleRow = ChooseShuffle();
+
+// Works out the chunks of a column map for ShuffleRow, or returns false when
+// the map spreads wider than a shuffle can pick from. `room` is how many
+// source pixels lie from the map's base to the row's end.
+bool MakeChunks(Chunks& c, const int* map, int n, int room) {
+  const int count = (n + 15) / 16;
+  c.first.assign(static_cast<std::size_t>(count), 0);
+  c.pick.assign(static_cast<std::size_t>(count) * 16, 0);
+  c.whole.assign(static_cast<std::size_t>(count), 0);
+  for (int k = 0; k < count; ++k) {
+    const int at = 16 * k, left = std::min(16, n - at);
+    const int first = map[at];
+    if (map[at + left - 1] - first >= 32) return false;
+    c.first[static_cast<std::size_t>(k)] = first;
+    for (int i = 0; i < left; ++i) c.pick[static_cast<std::size_t>(at + i)] = map[at + i] - first;
+    c.whole[static_cast<std::size_t>(k)] = first + 32 <= room;
+  }
+  return true;
+}
+
 using RunsFn = void (*)(Pixel*, const Pixel*, const Run*, std::size_t);
 
 RunsFn ChooseRuns() {
@@ -220,6 +286,10 @@ QRect StretchBlock(QImage& dst, int x, int y, int w, int h, const QImage& src, i
     }
     if (runs.size() * 8 > static_cast<std::size_t>(n)) runs.clear();  // short runs: gather instead
   }
+  // A shrink to no less than half is shuffled, 16 pixels at a time.
+  thread_local Chunks chunks;
+  const bool shuffle = ShuffleRow && !straight && R == SRCCOPY && sw > w && sw <= 2 * w &&
+                       MakeChunks(chunks, colMap, n, src.width() - base);
   uchar* dBits = dst.bits();
   const uchar* sBits = src.constBits();
   const qsizetype dStride = dst.bytesPerLine();
@@ -236,6 +306,8 @@ QRect StretchBlock(QImage& dst, int x, int y, int w, int h, const QImage& src, i
       // A copy of a row already stretched onto the row above is a plain copy.
       if (srcRow == lineRow && prevDst) {
         std::memcpy(d, prevDst, static_cast<std::size_t>(n) * sizeof(Pixel));
+      } else if (shuffle) {
+        ShuffleRow(d, s, chunks, colMap, n);
       } else if (!runs.empty()) {
         CopyRuns(d, s, runs.data(), runs.size());
       } else {

@@ -110,6 +110,8 @@ TEST(StretchBlt, EveryPixelIsTheNearestSourcePixelCombinedByTheRasterOp) {
       {"a source partly off its image", 10, 10, 50, 40, -12, 280, 30, 30},
       {"a one-pixel source", 5, 5, 17, 9, 100, 100, 1, 1},
       {"shrunk more than twice", 0, 0, 100, 50, 0, 0, 480, 288},
+      {"shrunk to half, up to the picture's bottom right corner", 5, 5, 45, 30, 390, 228, 90, 60},
+      {"shrunk a little, in odd widths", 7, 3, 101, 80, 3, 1, 112, 90},
       {"entirely off the destination", 500, 10, 20, 20, 0, 0, 10, 10},
   };
   const QImage src = Noise(480, 288, 7);
