@@ -273,10 +273,15 @@ QRect StretchBlock(QImage& dst, int x, int y, int w, int h, const QImage& src, i
     line.resize(static_cast<std::size_t>(n));
   }
   const int* colMap = cols.data() + ca.from;
-  // A map made of long runs of neighbouring columns is copied run by run.
+  // A shrink to no less than half is shuffled, 16 pixels at a time.
+  thread_local Chunks chunks;
+  const bool shuffle = ShuffleRow && !straight && R == SRCCOPY && sw > w && sw <= 2LL * w &&
+                       MakeChunks(chunks, colMap, n, src.width() - base);
+  // Otherwise a map made of long runs of neighbouring columns is copied run
+  // by run.
   thread_local std::vector<Run> runs;
   runs.clear();
-  if (!straight && R == SRCCOPY) {
+  if (!straight && R == SRCCOPY && !shuffle) {
     for (int k = 0; k < n; ++k) {
       if (!runs.empty() && colMap[k] == runs.back().src + runs.back().len) {
         ++runs.back().len;
@@ -286,10 +291,6 @@ QRect StretchBlock(QImage& dst, int x, int y, int w, int h, const QImage& src, i
     }
     if (runs.size() * 8 > static_cast<std::size_t>(n)) runs.clear();  // short runs: gather instead
   }
-  // A shrink to no less than half is shuffled, 16 pixels at a time.
-  thread_local Chunks chunks;
-  const bool shuffle = ShuffleRow && !straight && R == SRCCOPY && sw > w && sw <= 2 * w &&
-                       MakeChunks(chunks, colMap, n, src.width() - base);
   uchar* dBits = dst.bits();
   const uchar* sBits = src.constBits();
   const qsizetype dStride = dst.bytesPerLine();
