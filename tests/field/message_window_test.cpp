@@ -32,16 +32,17 @@ class MessageWindowTest : public FieldTest {
 TEST_F(MessageWindowTest, TheFaceBoxShowsOnlyWithAFace) {
   struct Case {
     const char* name;
-    int tile;  // 0: a scene line instead of a tile's message
+    int tile;  // the tile under the hero; 0: none, a scene line shows
+    bool afterScene;  // a scene line was shown and clicked away first
     bool face;
   };
-  for (const Case& c : {Case{"a found item", Chest, false}, Case{"the spring", Spring, false},
-                        Case{"a scene line", 0, true}, Case{"a found item after a scene", Chest, false}}) {
+  for (const Case& c : {Case{"a found item", Chest, false, false}, Case{"the spring", Spring, false, false},
+                        Case{"a scene line", 0, true, true}, Case{"a found item after a scene", Chest, true, false}}) {
     SCOPED_TRACE(c.name);
     SetUp();
     WriteMap("map3-3.dat", Grass, {{{12, 6}, c.tile ? c.tile : Grass}});
     StartGameAt(3, 3, 200, 100);
-    if (c.tile == 0 || std::string(c.name).ends_with("after a scene")) {
+    if (c.afterScene) {
       Shared.OpeningDone = false;
       Game.StoryLine = 3;
       Main->Form_Activate();
