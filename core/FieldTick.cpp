@@ -84,6 +84,7 @@ void Main::Timer3_Timer() {
   Label7.setVisible(Shared.DlgTick % 10 >= 5);
   Label6[0].setVisible(false);
   Label6[1].setVisible(false);
+  FaceBox.setVisible(true);
   Picture9.setVisible(true);
   Label8.setVisible(true);
   std::size_t line = static_cast<std::size_t>(Game.StoryLine);
@@ -150,6 +151,7 @@ void Main::EndDialogue() {
   m12.setEnabled(true);
   Label6[0].setVisible(true);
   Label6[1].setVisible(true);
+  FaceBox.setVisible(false);
   Picture9.setVisible(false);
   Label8.setVisible(false);
   Picture5.setVisible(false);

@@ -53,6 +53,7 @@ Main::Main() : platform::Form("Lanternfield", 496, 303) {
   // The line and the face show only in a scene, so that a loaded game's
   // first field message is never covered by them.
   Label8.setVisible(false);
+  FaceBox.setVisible(false);
   Picture9.setVisible(false);
   Label6.Add(Picture5, 32, 24, 161, 25);
   Label6.Add(Picture5, 200, 24, 121, 25, "を手に入れた");
@@ -137,7 +138,9 @@ void Main::Form_Activate() {
   Label3.setVisible(false);
   Label4.setVisible(false);
   m11.setEnabled(false);
-  m12.setEnabled(true);
+  // Inside a building a save would load with the hero outdoors at the same
+  // spot, so saving stays off there whatever window opened and closed.
+  m12.setEnabled(!Shared.InSubMap);
   m2.setEnabled(true);
   m3.setEnabled(true);
   Picture6.setVisible(true);
@@ -168,7 +171,7 @@ void Main::Form_Activate() {
       Timer3.setEnabled(true);
     }
   }
-  if (!Shared.InCave && !Timer3.Enabled()) {
+  if (!Shared.InCave && !Shared.InSubMap && !Timer3.Enabled()) {
     m12.setEnabled(true);
   } else if (Timer3.Enabled()) {
     m12.setEnabled(false);

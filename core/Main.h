@@ -56,6 +56,9 @@ class Main : public platform::Form {
   // scene, the two item texts for a field message, the blinking prompt.
   platform::PictureBox Picture5{Picture1, 64, 8, 338, 66, platform::PictureBorder::Flat};
   platform::Label Label8{Picture5, 8, 8, 233, 49};
+  // The sunken box around the face: shown with the face only, so that a
+  // message without a speaker has no empty box under its text.
+  platform::PictureBox FaceBox{Picture5, 262, 6, 52, 52, platform::PictureBorder::Sunken};
   platform::PictureBox Picture9{Picture5, 264, 8, 48, 48};
   platform::ControlArray<platform::Label> Label6;
   platform::Label Label7{Picture5, 312, 40, 17, 17, "↓"};

@@ -13,8 +13,11 @@ constexpr int HiddenReplacesCol = 5;
 
 std::int16_t FromHidden(std::int16_t col) { return col == HiddenCol ? HiddenReplacesCol : col; }
 
+// Saving is off in every interior, whichever door led in: a saved game keeps
+// only the outdoor screen.
 void EnterInterior(const std::string& file) {
   Shared.InSubMap = true;
+  Main->m12.setEnabled(false);
   MapFile::Read(MapFile::InteriorName(file));
   Shared.ReturnX = Shared.HeroX;
   Shared.ReturnY = Shared.HeroY;
@@ -70,7 +73,6 @@ void CheckScreenEdge() {
 
 void EnterBuilding() {
   if (TileCodes::IsDoorTile(Shared.TileUp)) {
-    Main->m12.setEnabled(false);
     Main->m11.setEnabled(false);
     bool fresh = (Shared.MapCol == 1 && Shared.MapRow == 1) || (Shared.MapCol == 3 && Shared.MapRow == 5);
     EnterInterior(fresh ? "Fresh.dat" : "Book" + std::to_string(Game.Round) + ".dat");

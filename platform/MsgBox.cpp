@@ -1,7 +1,11 @@
 #include "platform/MsgBox.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include "platform/Clock.h"
 #include "platform/Form.h"
@@ -52,6 +56,14 @@ MsgResult MsgBox(const std::string& text, MsgButtons buttons, const std::string&
       break;
   }
   box.setDefaultButton(ok ? ok : yes);
+  // The box sizes itself to its text and buttons when shown; a row of empty
+  // width across the whole layout makes room for the title as well.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const QFontMetrics titleFont(QApplication::font("QMdiSubWindowTitleBar"));
+    const int width = titleFont.horizontalAdvance(box.windowTitle()) + MsgBoxTitleBarRoom;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+  }
   box.exec();
   auto* clicked = box.clickedButton();
   if (buttons == MsgButtons::OK) return vbOK;

@@ -1,17 +1,36 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, run and be tested,
-# skipping whatever is already there. Safe to run again and again.
+# Installs the Debian packages the game needs, skipping whatever is already
+# there. Safe to run again and again.
+#   deps.sh play   what building and playing the game needs (tools/play.sh)
+#   deps.sh test   that and what the tests, benchmarks and fuzzing need on
+#                  top (tools/test.sh); the default
 set -euo pipefail
 
-packages=(
+# Building and playing.
+play_packages=(
   cmake g++ make pkg-config
   qt6-base-dev
   libsdl2-mixer-dev
   timgm6mb-soundfont
   fonts-ipafont-gothic fonts-ipafont-mincho
+)
+
+# Testing on top: GoogleTest, Google Benchmark, clang with libFuzzer, and a
+# virtual display for the tests that start the real program on one.
+test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  xvfb xauth
 )
+
+case "${1:-test}" in
+  play) packages=("${play_packages[@]}") ;;
+  test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: deps.sh [play|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -4,7 +4,7 @@
 # program offscreen, then a short run of every fuzz target when clang is here.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$top/tools/deps.sh"
+bash "$top/tools/deps.sh" test
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 jobs="$(nproc)"
 

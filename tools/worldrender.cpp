@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <iostream>
 
+#include "platform/RuntimeDir.h"
 #include "tools/worldcheck.h"
 
 namespace {
@@ -38,6 +39,7 @@ void Label(QPainter& p, int x, int y, const QString& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::UsePrivateRuntimeDir();
   QGuiApplication app(argc, argv);
   if (argc != 3) {
     std::cerr << "usage: worldrender GAMEDIR OUTDIR\n";

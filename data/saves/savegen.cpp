@@ -2,13 +2,17 @@
 // lists the ".sav" files it finds and only ever overwrites them, so without
 // these the save window would have nothing to save into.
 //
+// A slot that already exists is never touched: it may hold the player's game,
+// and the build runs this tool at every build, whatever else changed.
+//
 // An unused slot holds a complete, playable record: the state of a new game
 // just after the opening (round 1, on the start screen at the new-game spot,
 // three potions, every chest and scroll still full, story at line 21), with
 // the summary names reading "空き" so the load window shows it as an empty
 // slot. Previewing it is harmless (closing the load window resets the state),
 // and loading it starts round 1 afresh with the default names below.
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
 #include <iostream>
 
 #include "core/GameState.h"
@@ -63,10 +67,19 @@ int main(int argc, char** argv) {
   }
   SaveRecord record = PackGameState(UnusedSlot());
   for (int i = 1; i < argc; ++i) {
-    std::ofstream out(argv[i], std::ios::binary);
-    out.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
+    // "x": create the file only when there is none, in one step, so that no
+    // check-then-write window exists where a saved game could be replaced.
+    std::FILE* out = std::fopen(argv[i], "wbx");
     if (!out) {
+      if (errno == EEXIST) continue;
+      std::cerr << argv[i] << ": cannot create\n";
+      return 1;
+    }
+    std::cout << "Writing the empty save slot " << argv[i] << "\n";
+    const bool written = std::fwrite(record.data(), 1, record.size(), out) == record.size();
+    if (std::fclose(out) != 0 || !written) {
       std::cerr << argv[i] << ": cannot write\n";
+      std::remove(argv[i]);
       return 1;
     }
   }

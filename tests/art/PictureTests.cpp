@@ -211,3 +211,28 @@ TEST(Pictures, LabelsHaveTheContrastTheyNeed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The credit text (Main.Label2, white, 161 x 36 at (8, 264) of the view) is
+// written over the title art stretched 1.5 times across and twice down: no
+// lantern or its glow may sit under it.
+TEST(Pictures, NoLanternLightsUpTheCreditText) {
+  const auto pal = art::Palette::load(LF_ART_PALETTE);
+  QImage img = load(pictures::Title);
+  ASSERT_FALSE(img.isNull());
+  const QRect underCredit(QPoint(8 * 2 / 3, 264 / 2), QPoint((8 + 161) * 2 / 3 + 1, (264 + 36) / 2));
+  int lit = 0;
+  for (int y = underCredit.top(); y <= underCredit.bottom(); ++y)
+    for (int x = underCredit.left(); x <= underCredit.right(); ++x)
+      for (char lantern : {'o', 'O', 'y', 'Y'}) lit += px(img, x, y) == (pal(lantern) | 0xff000000u);
+  EXPECT_EQ(lit, 0);
+  // Elsewhere the field still glows.
+  int elsewhere = 0;
+  for (int y = 100; y < 160; ++y)
+    for (int x = 120; x < 320; ++x)
+      for (char lantern : {'O', 'y', 'Y'}) elsewhere += px(img, x, y) == (pal(lantern) | 0xff000000u);
+  EXPECT_GT(elsewhere, 100);
+}
+
+}  // namespace

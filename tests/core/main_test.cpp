@@ -164,7 +164,7 @@ TEST_F(MainTest, ActivationChoosesTheFieldOrADialogueAndTheSaveItem) {
   };
   const Case cases[] = {
       {"field outdoors", false, false, false, false, true, false, true, true},
-      {"inside a building", true, false, false, false, true, false, true, true},
+      {"inside a building", true, false, false, false, true, false, false, true},
       {"after a round boss", false, true, false, false, false, true, false, false},
       {"in the cave", false, false, true, false, true, false, false, true},
       {"after the last boss", false, false, true, true, false, true, false, false},

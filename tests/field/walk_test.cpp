@@ -1,5 +1,7 @@
-#include "battle/Battle.h"
 #include <algorithm>
+#include <functional>
+
+#include "battle/Battle.h"
 
 #include "core/Main.h"
 #include "platform/Random.h"
@@ -109,18 +111,37 @@ TEST_F(WalkTest, DoorsLeadIntoBuildingsAndTheBottomEdgeBackOut) {
   EXPECT_TRUE(Main->m12.Enabled());
 }
 
-TEST_F(WalkTest, SavingStaysOffInsideUntilTheNextActivation) {
-  WriteMap("map3-3.dat", Grass, {{{12, 5}, 116}});
-  WriteMap("Book1.dat");
-  StartGameAt(3, 3, 200, 100);
-  Press(KeyUp);
-  Tick();
-  Release(KeyUp);
-  ASSERT_FALSE(Main->m12.Enabled());
-  Main->m35.Choose();  // a screen opens and closes: the main window is activated again
-  Main->Form_Activate();
-  EXPECT_TRUE(Main->m12.Enabled());
-  EXPECT_TRUE(Shared.InSubMap);
+// A save made inside would load with the hero outdoors at the same spot.
+TEST_F(WalkTest, SavingStaysOffInsideWhateverWindowOpensAndCloses) {
+  struct Case {
+    const char* window;
+    std::function<void()> openAndClose;
+  };
+  const Case cases[] = {
+      {"the about box", [] { Main->m35.Choose(); }},
+      {"the character data", [] { Main->m32.Choose(); }},
+      {"the settings", [] { Main->m33.Choose(); }},
+      {"the item window", [] { Main->m22.Choose(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    SetUp();
+    WriteMap("map3-3.dat", Grass, {{{12, 5}, 116}});
+    WriteMap("Book1.dat");
+    StartGameAt(3, 3, 200, 100);
+    Press(KeyUp);
+    Tick();
+    Release(KeyUp);
+    ASSERT_TRUE(Shared.InSubMap);
+    ASSERT_FALSE(Main->m12.Enabled());
+    c.openAndClose();
+    Main->Form_Activate();  // the window closes: the main window is active again
+    EXPECT_FALSE(Main->m12.Enabled());
+    Main->Form_Activate();
+    EXPECT_FALSE(Main->m12.Enabled());
+    EXPECT_TRUE(Main->m2.Enabled());
+    TearDown();
+  }
 }
 
 TEST_F(WalkTest, FreshAndBookFInteriors) {
@@ -143,7 +164,7 @@ TEST_F(WalkTest, FreshAndBookFInteriors) {
     Release(KeyUp);
     EXPECT_TRUE(Shared.InSubMap);
     EXPECT_EQ(Shared.MapTile[3][3], 135);
-    EXPECT_EQ(Main->m12.Enabled(), c.door == 131);
+    EXPECT_FALSE(Main->m12.Enabled());
     TearDown();
   }
 }

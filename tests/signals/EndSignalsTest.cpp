@@ -21,6 +21,7 @@
 #include "platform/EndSignals.h"
 #include "platform/Files.h"
 #include "platform/Mci.h"
+#include "platform/RuntimeDir.h"
 #include "platform/MsgBox.h"
 
 namespace {
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
   if (access("/usr/share/sounds/sf2/TimGM6mb.sf2", R_OK) == 0) {
     setenv("LANTERNFIELD_SOUNDFONT", "/usr/share/sounds/sf2/TimGM6mb.sf2", 1);
   }
+  platform::UsePrivateRuntimeDir();
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   GTEST_FLAG_SET(death_test_style, "threadsafe");

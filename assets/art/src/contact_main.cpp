@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "assets/PictureManifest.h"
+#include "platform/RuntimeDir.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  platform::UsePrivateRuntimeDir();
   QGuiApplication app(argc, argv);
   const std::filesystem::path in = argv[1], out = argv[2];
   std::filesystem::create_directories(out);

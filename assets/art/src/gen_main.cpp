@@ -11,6 +11,7 @@
 
 #include "Pictures.h"
 #include "assets/PictureManifest.h"
+#include "platform/RuntimeDir.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
   }
   // Lettering needs the font machinery, which needs an application; no window is shown.
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  platform::UsePrivateRuntimeDir();
   QGuiApplication app(argc, argv);
   const std::filesystem::path srcDir = argv[1], outDir = argv[2];
   try {

@@ -66,16 +66,12 @@ QImage statusBar(const Sources& src) {
   return img;
 }
 
+// The face of a scene line sits in a box of its own that shows only with it
+// (Main.FaceBox): the window itself is plain, so that a found item's text
+// runs over nothing.
 QImage messageWindow(const Sources& src) {
   QImage img = blank(336, 64, src.pal('K'));
   frame(img, src.pal, img.rect(), kParchment);
-  // The face box at (264, 8) gets a sunken border around it.
-  QPainter p(&img);
-  p.setPen(src.pal.color('j'));
-  p.drawRect(261, 5, 53, 53);
-  p.setPen(src.pal.color('W'));
-  p.drawLine(262, 59, 315, 59);
-  p.drawLine(315, 6, 315, 59);
   return img;
 }
 

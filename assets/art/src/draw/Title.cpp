@@ -26,6 +26,14 @@ void lantern(QImage& img, const Palette& pal, int x, int y, int size) {
   setPx(img, x, y - size / 2 - 1, pal('K'));
 }
 
+// The credit text of the title screen covers this corner of the art (its
+// label, 161 x 36 at (8, 264) of the view, over the art stretched 1.5 times
+// across and twice down); a lantern's glow reaches 2 + 2 * size pixels.
+bool nearCredit(int x, int y, int size) {
+  const int reach = 3 + 2 * size;
+  return x >= 5 - reach && x <= 113 + reach && y >= 132 - reach && y <= 150 + reach;
+}
+
 }  // namespace
 
 QImage titleArt(const Sources& src) {
@@ -70,15 +78,18 @@ QImage titleArt(const Sources& src) {
   setPx(img, 223, 82, pal('y'));
   fillBelowRidge(img, pal, 116, 8, 30, 17, 159, 'g', 'G', 1);
   gradient(img, pal, 124, 159, "gG", 0, 319);
-  // The lanterns: a winding line of them towards the castle, more scattered near.
+  // The lanterns: a winding line of them towards the castle, more scattered
+  // near. The line comes in from the lower right, and none glows under the
+  // credit text in the lower left corner.
   for (int i = 0; i < 14; ++i) {
     double t = i / 13.0;
-    int x = static_cast<int>(205 - 120 * t + std::sin(t * 6) * 30), y = static_cast<int>(104 + t * t * 50);
+    int x = static_cast<int>(205 + 70 * t - std::sin(t * 6) * 30), y = static_cast<int>(104 + t * t * 50);
     lantern(img, pal, x, y, t < 0.4 ? 1 : (t < 0.8 ? 2 : 3));
   }
   for (int i = 0; i < 18; ++i) {
     int x = static_cast<int>(hash(i, 1, 19) * 310) + 5, y = 112 + static_cast<int>(hash(i, 2, 19) * 44);
-    lantern(img, pal, x, y, 1 + (y - 110) / 20);
+    int size = 1 + (y - 110) / 20;
+    if (!nearCredit(x, y, size)) lantern(img, pal, x, y, size);
   }
   speckle(img, pal, QRect(0, 118, 320, 42), 'v', 0.03, 23, 'G');
   return img;
