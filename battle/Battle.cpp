@@ -184,7 +184,10 @@ void Battle::SetupBattle() {
   // Nothing of a battle cut short by an escape carries over: no number, name
   // plate or open choice list left showing, the view back at rest after a shake.
   for (std::size_t s = 0; s < Label15.size(); ++s) Label15[s].setVisible(false);
-  for (std::size_t c = 0; c < Label16.size(); ++c) Label16[c].setVisible(false);
+  for (std::size_t c = 0; c < Label16.size(); ++c) {
+    Label16[c].setVisible(false);
+    Label16[c].setForeColor(QColor(255, 255, 255));  // a heal's green number may have been cut short
+  }
   Picture9.setVisible(false);
   Picture13.setVisible(false);
   Picture10.setVisible(false);
@@ -249,6 +252,7 @@ void Battle::SetupBattle() {
 void Battle::Command5_Click() {
   setUp_ = false;
   Timer1.setEnabled(false);
+  BattleAction::StandHealed();
   for (int c : {Hero, Heroine}) {
     if (Shared.Fainted[static_cast<std::size_t>(c)]) {
       Game.HP[static_cast<std::size_t>(c)] = 1;
