@@ -140,8 +140,8 @@ void Battle::Form_Load() {
 }
 
 void Battle::Form_Activate() {
-  // Differs from the original: there every activation set the battle up
-  // again, so clicking back from a screen re-rolled the enemies at full HP.
+  // A battle is set up once: a later activation (a click back from a screen
+  // left open beside it) must not roll new enemies at full hit points.
   if (setUp_) return;
   setUp_ = true;
   W_M_Name::InitMonTable();
@@ -160,8 +160,8 @@ void Battle::Form_Activate() {
 }
 
 void Battle::LockFaintedAtStart() {
-  // Differs from the original: a character left down by a closed battle window
-  // (or at 0 HP in a loaded save) got a usable tab; down means HP 0 until healed.
+  // Down means 0 HP until healed: a character left so by a closed battle
+  // window or a loaded save starts the battle down, its tab locked.
   for (int c : {Hero, Heroine}) Shared.Fainted[static_cast<std::size_t>(c)] = Game.HP[static_cast<std::size_t>(c)] <= 0;
   if (Shared.Fainted[Hero] && Shared.Fainted[Heroine]) {
     SSTab1.setTabEnabled(0, false);
@@ -300,8 +300,8 @@ void Battle::Form_Unload() {
 }
 
 void Battle::Form_CloseBox() {
-  // Differs from the original: there closing a round boss's or the last boss's
-  // battle counted as beating it, so in those battles the close box does nothing.
+  // Leaving a round boss's or the last boss's battle would count as beating
+  // it, so in those battles the close box does nothing.
   if (Shared.BossEvent || Shared.InCave) return;
   Unload();
 }
