@@ -140,8 +140,8 @@ void Battle::Form_Load() {
 }
 
 void Battle::Form_Activate() {
-  // Differs from the original: there every activation set the battle up
-  // again, so clicking back from a screen re-rolled the enemies at full HP.
+  // A battle is set up once: a later activation (a click back from a screen
+  // left open beside it) must not roll new enemies at full hit points.
   if (setUp_) return;
   setUp_ = true;
   W_M_Name::InitMonTable();
@@ -160,8 +160,8 @@ void Battle::Form_Activate() {
 }
 
 void Battle::LockFaintedAtStart() {
-  // Differs from the original: a character left down by a closed battle window
-  // (or at 0 HP in a loaded save) got a usable tab; down means HP 0 until healed.
+  // Down means 0 HP until healed: a character left so by a closed battle
+  // window or a loaded save starts the battle down, its tab locked.
   for (int c : {Hero, Heroine}) Shared.Fainted[static_cast<std::size_t>(c)] = Game.HP[static_cast<std::size_t>(c)] <= 0;
   if (Shared.Fainted[Hero] && Shared.Fainted[Heroine]) {
     SSTab1.setTabEnabled(0, false);
@@ -184,7 +184,10 @@ void Battle::SetupBattle() {
   // Nothing of a battle cut short by an escape carries over: no number, name
   // plate or open choice list left showing, the view back at rest after a shake.
   for (std::size_t s = 0; s < Label15.size(); ++s) Label15[s].setVisible(false);
-  for (std::size_t c = 0; c < Label16.size(); ++c) Label16[c].setVisible(false);
+  for (std::size_t c = 0; c < Label16.size(); ++c) {
+    Label16[c].setVisible(false);
+    Label16[c].setForeColor(QColor(255, 255, 255));  // a heal's green number may have been cut short
+  }
   Picture9.setVisible(false);
   Picture13.setVisible(false);
   Picture10.setVisible(false);
@@ -249,6 +252,7 @@ void Battle::SetupBattle() {
 void Battle::Command5_Click() {
   setUp_ = false;
   Timer1.setEnabled(false);
+  BattleAction::StandHealed();
   for (int c : {Hero, Heroine}) {
     if (Shared.Fainted[static_cast<std::size_t>(c)]) {
       Game.HP[static_cast<std::size_t>(c)] = 1;
@@ -296,8 +300,8 @@ void Battle::Form_Unload() {
 }
 
 void Battle::Form_CloseBox() {
-  // Differs from the original: there closing a round boss's or the last boss's
-  // battle counted as beating it, so in those battles the close box does nothing.
+  // Leaving a round boss's or the last boss's battle would count as beating
+  // it, so in those battles the close box does nothing.
   if (Shared.BossEvent || Shared.InCave) return;
   Unload();
 }

@@ -103,6 +103,11 @@ class Battle : public platform::Form {
   platform::PictureBox Picture4{SSTab1.Page(0), 224, 24, 50, 50, platform::PictureBorder::Flat};
   platform::PictureBox Picture5{SSTab1.Page(1), 224, 24, 50, 50, platform::PictureBorder::Flat};
 
+  // The item number chosen in the bag list, kept until the item lands: the
+  // item windows beside the battle may sort, discard or use the bag meanwhile,
+  // so the slot alone does not say what was chosen. 0 once it has gone.
+  std::int16_t ChosenItem = 0;
+
   // The battle tick; its interval is the battle speed.
   platform::Timer Timer1{1, false};
   // The battle-music loop.

@@ -15,11 +15,18 @@ void ItemAction();
 void AnimateDamageLabels();
 // Results.
 void CalcActionResult();
+// The bag slot holding the chosen battle item: the slot it was chosen from
+// while it still holds it, else the first that does; -1 once it has left
+// the bag.
+int FindChosenItem();
 // Damage, victory, proficiency.
 void DamageEnemies();
 void CheckEnemyDefeated(std::int16_t slot);
 void DamageParty();
 void RefreshPartyStatus();
+// A character marked down whose hit points are above 0 (healed from the
+// item-use window beside the battle) stands again, with its name on its tab.
+void StandHealed();
 void CheckVictory();
 void GainSkillProficiency(std::int16_t c);
 // Drawing the scene.

@@ -1,4 +1,6 @@
 // Choosing an action: the command buttons, the four choice lists, the tabs.
+#include <array>
+
 #include "battle/Battle.h"
 #include "battle/BattleModules.h"
 #include "core/Items.h"
@@ -33,6 +35,25 @@ void AddSkillLines(platform::ListBox& list, const std::array<std::int16_t, 11>& 
                    const std::array<std::string, 11>& names, const std::array<std::int16_t, 11>& costs) {
   for (std::size_t k = 0; k < 10; ++k) {
     list.AddItem(learned[k] ? names[k] + "   (MP消費:" + std::to_string(costs[k]) + ")" : "未修得");
+  }
+}
+
+// What each line of the bag list showed when it was filled, by slot.
+std::array<std::int16_t, BagSize> listedItems{};
+
+// The bag list: "キャンセル", then one line per slot.
+void FillBagList(platform::ListBox& list) {
+  list.Clear();
+  list.AddItem("キャンセル");
+  for (int slot = 0; slot < BagSize; ++slot) {
+    std::int16_t item = Game.Inventory[static_cast<std::size_t>(slot)];
+    listedItems[static_cast<std::size_t>(slot)] = item;
+    if (item == EmptySlot) {
+      list.AddItem("なし");
+    } else {
+      LookupItem(item);
+      list.AddItem(Shared.ItemRec.Name);
+    }
   }
 }
 
@@ -122,18 +143,8 @@ void Battle::Command4_Click() {
   LockCommands(tab);
   Command2.setEnabled(false);
   Command3.setEnabled(false);
-  List3.Clear();
   List3.setVisible(true);
-  List3.AddItem("キャンセル");
-  for (int slot = 0; slot < BagSize; ++slot) {
-    std::int16_t item = Game.Inventory[static_cast<std::size_t>(slot)];
-    if (item == EmptySlot) {
-      List3.AddItem("なし");
-    } else {
-      LookupItem(item);
-      List3.AddItem(Shared.ItemRec.Name);
-    }
-  }
+  FillBagList(List3);
 }
 
 void Battle::ShowTargetList() {
@@ -205,7 +216,14 @@ void Battle::List3_Click() {
     return;
   }
   std::int16_t item = Game.Inventory[static_cast<std::size_t>(n - 1)];
+  if (item != listedItems[static_cast<std::size_t>(n - 1)]) {
+    // The item window changed the bag while the list was open: it shows the
+    // bag as it is now, for the player to choose again.
+    FillBagList(List3);
+    return;
+  }
   if (item == EmptySlot || item < FirstBattleItem) return Warn("それは使えません");
+  ChosenItem = item;
   List4.Clear();
   List4.AddItem("キャンセル");
   List4.AddItem(Game.HeroName[Hero]);
@@ -220,6 +238,16 @@ void Battle::List4_Click() {
     List4.setVisible(false);
     List3.setVisible(true);
     List4.Clear();
+    return;
+  }
+  if (BattleAction::FindChosenItem() < 0) {
+    // The item window threw the chosen item away or used it meanwhile: the
+    // bag list comes back as the bag is now, for another choice.
+    Warn("それは使えません");
+    List4.setVisible(false);
+    List4.Clear();
+    FillBagList(List3);
+    List3.setVisible(true);
     return;
   }
   Shared.BattleMode = ModeItem;

@@ -231,13 +231,6 @@ void ItemAction() {
   } else if (tick < FloatEnd) {
     if (tick == RedrawTick) DrawPartyHome();
     AnimateDamageLabels();
-    if (tick == RedrawTick) {
-      // Differs from the original, which emptied the slot on the closing tick:
-      // an escape after the heal had landed kept the item. The slot empties
-      // where it is; the item window's sort closes the gap.
-      Game.Inventory[At(b.List3.ListIndex() - 1)] = EmptySlot;
-      Game.ItemCount = static_cast<std::int16_t>(Game.ItemCount - 1);
-    }
   } else if (tick < StepBackEnd) {
     DrawCharStepBack(tick);
     b.Label16[0].setVisible(false);
@@ -282,7 +275,8 @@ void AnimateDamageLabels() {
     case ModeItem: {
       const int c = b.List4.ListIndex() - 1;
       b.Label16[At(c)].setForeColor(Green);
-      FloatByCharacter(c, SkillFloatStart);
+      // An item that had left the bag by its impact shows no number.
+      if (b.ChosenItem != 0) FloatByCharacter(c, SkillFloatStart);
       break;
     }
     case ModeBossAttack:

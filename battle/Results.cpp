@@ -58,6 +58,16 @@ void SpellOnSlot(int slot, int k, double m) {
 
 namespace BattleAction {
 
+int FindChosenItem() {
+  const std::int16_t chosen = Battle->ChosenItem;
+  if (chosen == 0 || chosen == EmptySlot) return -1;
+  const int listed = Battle->List3.ListIndex() - 1;
+  if (listed >= 0 && listed < BagSize && Game.Inventory[At(listed)] == chosen) return listed;
+  for (int slot = 0; slot < BagSize; ++slot)
+    if (Game.Inventory[At(slot)] == chosen) return slot;
+  return -1;
+}
+
 void CalcActionResult() {
   platform::Randomize();
   double m = 1.0;
@@ -142,7 +152,22 @@ void CalcActionResult() {
     case ModeItem: {
       if (tick != SkillImpactTick) return;
       const int c = Battle->List4.ListIndex() - 1;
-      const std::int16_t item = Game.Inventory[At(Battle->List3.ListIndex() - 1)];
+      const int slot = FindChosenItem();
+      if (slot < 0) {
+        // The chosen item left the bag after the target was picked (thrown
+        // away or used from the item windows): the turn is spent, nothing
+        // else leaves the bag, and no number rises.
+        Battle->ChosenItem = 0;
+        Battle->Label16[At(c)].setVisible(false);
+        RefreshPartyStatus();
+        return;
+      }
+      const std::int16_t item = Game.Inventory[At(slot)];
+      // The item that takes effect is the one that leaves the bag, at once:
+      // an escape after the heal cannot keep it. The slot empties where it
+      // is; the item window's sort closes the gap.
+      Game.Inventory[At(slot)] = EmptySlot;
+      Game.ItemCount = static_cast<std::int16_t>(Game.ItemCount - 1);
       for (const BattleItem& it : BattleItems) {
         if (it.item != item) continue;
         Game.HP[At(c)] = Clamp16(Game.HP[At(c)] + it.hp);

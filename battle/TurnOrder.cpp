@@ -25,6 +25,7 @@ void Battle::Timer1_Timer() {
 namespace BattleAction {
 
 void NextTurn() {
+  StandHealed();
   auto& b = *Battle;
   int c = b.SSTab1.Tab();
   int o = 1 - c;
@@ -96,6 +97,7 @@ void EndEnemyAttack() {
     Shared.BattleTick = 0;
     return;
   }
+  BattleAction::StandHealed();
   auto& b = *Battle;
   Shared.BattleMode = ModeIdle;
   Shared.EnemyAttacksLeft = 0;

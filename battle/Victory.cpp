@@ -103,6 +103,14 @@ void DamageParty() {
   }
 }
 
+void StandHealed() {
+  for (int c : {Hero, Heroine}) {
+    if (!Shared.Fainted[At(c)] || Game.HP[At(c)] <= 0) continue;
+    Shared.Fainted[At(c)] = false;
+    Battle->SSTab1.setTabCaption(c, Game.HeroName[At(c)]);
+  }
+}
+
 void RefreshPartyStatus() {
   for (int c : {Hero, Heroine}) {
     Game.Attack[At(c)] = Clamp16(Game.BaseAttack[At(c)] + Game.EquipAttack[At(c)]);
@@ -127,6 +135,7 @@ void CheckVictory() {
   for (int s = 1; s <= BigEnemySlot; ++s)
     if (Shared.EnemyAlive[At(s - 1)]) return;
 
+  StandHealed();
   auto& b = *Battle;
   b.Picture10.setVisible(true);
   b.Command1.setEnabled(false);

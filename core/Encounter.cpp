@@ -24,8 +24,8 @@ void RollEncounter() {
     return;
   }
   bool onSpotX = Shared.HeroX >= 224 && Shared.HeroX <= 240;
-  // Differs from the original, which crashed: a round without a round boss
-  // (a damaged save's round) has nobody waiting at the spot.
+  // Only rounds 1 to 3 have a round boss: in any other round (a damaged
+  // save's) nobody waits at the spot.
   bool roundBossRound = Game.Round >= 1 && Game.Round <= 3;
   if (Shared.MapCol == 4 && Shared.MapRow == 1 && onSpotX && Shared.HeroY <= 116 && roundBossRound) {
     Shared.BossEvent = true;

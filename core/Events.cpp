@@ -44,8 +44,8 @@ std::int16_t FirstEmptySlot() {
   return -1;
 }
 
-// Room for a find. Differs from the original, which lost the chest or scroll:
-// a count below 20 with every slot filled (a damaged save) is a full bag too.
+// Room for a find. A count below 20 with every slot filled (a damaged save)
+// is a full bag too, so the chest or scroll waits instead of being lost.
 bool BagHasRoom() { return Game.ItemCount < BagSize && FirstEmptySlot() >= 0; }
 
 void StopForBagFull(const char* text) {

@@ -117,8 +117,8 @@ void Main::Picture1_Click() {
     closeMessage();
     resumeField();
   } else if (Shared.OpeningDone && (Shared.BossEvent || Shared.FinalBossBeaten)) {
-    // Differs from the original, which talked on for ever: a story line
-    // outside the script (a damaged save) ends the scene at this click.
+    // A story line outside the script (a damaged save) ends the scene at
+    // this click rather than talking on for ever.
     if (Game.StoryLine < 0 || Game.StoryLine >= FinalEndLine) {
       Game.StoryLine = SceneEndLine();
     } else {

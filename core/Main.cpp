@@ -112,7 +112,7 @@ void Main::Form_Load() {
   if (!platform::ChDirToProgramFolder()) {
     platform::MsgBox("プログラムのフォルダ \"" + platform::ProgramFolder() + "\" に移動できません。\nゲームを終了します。",
                      platform::MsgButtons::OK, "エラー");
-    platform::EndProgram();
+    platform::EndProgram(1);  // a failed start, as without a display
   }
   API::InitGame();
   m12.setEnabled(false);

@@ -372,7 +372,9 @@ bool CommandButton::Press() {
 namespace {
 // The game keeps text as Shift-JIS bytes, so a text box takes only
 // characters of that code page: any other character typed or pasted is
-// dropped, the rest of the entry kept.
+// dropped, the rest of the entry kept. A character whose Shift-JIS form
+// reads back as another ("〜" as "～") is put in as that other one, so the
+// box shows the text exactly as a save will give it back.
 class Cp932Validator : public QValidator {
  public:
   using QValidator::QValidator;
@@ -382,10 +384,9 @@ class Cp932Validator : public QValidator {
     int at = 0;
     for (char32_t c : input.toUcs4()) {
       QString one = QString::fromUcs4(&c, 1);
-      if (HasCp932Form(one.toStdString())) {
-        kept += one;
-        if (at < pos) keptBeforeCursor += one.size();
-      }
+      QString stays = QString::fromStdString(Cp932Kept(one.toStdString()));
+      kept += stays;
+      if (at < pos) keptBeforeCursor += stays.size();
       at += one.size();
     }
     if (kept != input) {

@@ -46,10 +46,10 @@ void DeleteLater(std::shared_ptr<void> object) {
 
 void SetEndProgramThrows(bool throws) { endThrows = throws; }
 
-void EndProgram() {
-  if (endThrows) throw ProgramEnded{};
+void EndProgram(int status) {
+  if (endThrows) throw ProgramEnded{status};
   std::fflush(nullptr);
-  std::_Exit(0);
+  std::_Exit(status);
 }
 
 bool QCoreApplicationRunning() { return QCoreApplication::instance() != nullptr; }

@@ -15,11 +15,13 @@ bool InHandler();
 // Keeps an object alive until the outermost handler has returned.
 void DeleteLater(std::shared_ptr<void> object);
 
-// Ends the program at once: no unload handler runs and nothing is saved.
-// Under the test harness this throws ProgramEnded instead, so a test can see
-// that the program would have ended.
-[[noreturn]] void EndProgram();
-struct ProgramEnded {};
+// Ends the program at once with the exit status given: no unload handler
+// runs and nothing is saved. Under the test harness this throws ProgramEnded
+// instead, so a test can see that the program would have ended, and how.
+[[noreturn]] void EndProgram(int status = 0);
+struct ProgramEnded {
+  int status = 0;
+};
 void SetEndProgramThrows(bool throws);
 
 // Whether Qt's application object exists yet.

@@ -87,6 +87,12 @@ bool HasCp932Form(const std::string& utf8) {
   return true;
 }
 
+std::string Cp932Kept(const std::string& oneChar) {
+  std::string bytes;
+  if (oneChar.empty() || !ToSjis().Convert(oneChar.data(), oneChar.size(), bytes)) return "";
+  return FromCp932(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
 std::string FromCp932(std::span<const std::uint8_t> bytes) {
   std::string out;
   for (std::size_t i = 0; i < bytes.size();) {

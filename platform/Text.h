@@ -15,6 +15,12 @@ std::vector<std::uint8_t> ToCp932(const std::string& utf8);
 // Whether every character of the UTF-8 text has a code page 932 form.
 bool HasCp932Form(const std::string& utf8);
 
+// The character that a CP932 field keeps for one UTF-8 character: the
+// character itself, or the one its CP932 form reads back as where that is
+// another ("〜" U+301C is kept as "～" U+FF5E, "¥" as "\\"); "" when the
+// character has no CP932 form.
+std::string Cp932Kept(const std::string& oneChar);
+
 // CP932 bytes to UTF-8. A byte sequence that is not valid CP932 decodes to
 // U+FFFD and decoding carries on after it.
 std::string FromCp932(std::span<const std::uint8_t> bytes);

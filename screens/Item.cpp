@@ -89,6 +89,13 @@ void Item::Command2_Click() {
   const int slot = List1.ListIndex();
   if (slot < 0) return;
   auto& item = Game.Inventory[static_cast<std::size_t>(slot)];
+  if (item == EmptySlot) {
+    // A battle beside this window used the item since its line was clicked.
+    FillItemList();
+    Command1.setEnabled(false);
+    Command2.setEnabled(false);
+    return;
+  }
   LookupItem(item);
   if (platform::MsgBox("捨ててもよろしいですか？\r\n" + Shared.ItemRec.Name, platform::MsgButtons::OKCancel,
                        "アイテム削除") != platform::vbOK) {

@@ -82,8 +82,8 @@ void ItemUse::Command1_Click(int index) {
     return;
   }
   const std::int32_t value = Shared.ItemRec.Value;
-  // Differs from the original, which overflowed: the sums are worked out
-  // wide and stop at the ends of the 16-bit range before the maxima apply.
+  // The sums are worked out wide and stop at the ends of the 16-bit range
+  // before the maxima apply, so a large value cannot wrap round.
   const std::int16_t hp = Clamp16(static_cast<long long>(Game.HP[index]) + value);
   const std::int16_t mp = Clamp16(static_cast<long long>(Game.MP[index]) + MagicPart(value));
   Game.HP[index] = std::min(hp, Game.MaxHP[index]);

@@ -86,7 +86,7 @@ bool ReadGame() {
 bool WriteGame() {
   if (!SaveHandle() || !SaveHandle()->writable) return false;
   SaveRecord packed = PackGameState(Game);
-  // Differs from the original, which wrote into the file itself: a write that
+  // The record is written through a replacement of the file: a write that
   // fails part-way leaves the old game whole, and a file gone since it was
   // chosen is not made again.
   return platform::ReplaceRecord(SaveHandle()->path, SaveRecordSize, 1,

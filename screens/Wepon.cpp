@@ -199,8 +199,8 @@ void Wepon::Command3_Click() { Equip(Heroine); }
 void Wepon::EquipWeaponStats() {
   const int c = SSTab1.Tab();
   if (c != Hero && c != Heroine) return;
-  // Differs from the original, which overflowed: a value beyond 16 bits stops
-  // at the range's end, and the sum with it as every window works it out.
+  // A value beyond 16 bits stops at the range's end instead of wrapping, and
+  // the sum with it, as every window works it out.
   Game.EquipAttack[c] = Clamp16(Shared.ItemRec.Value);
   Game.Attack[c] = Clamp16(Game.BaseAttack[c] + Game.EquipAttack[c]);
   (c == Hero ? Label4 : Label9)[0].setCaption(std::to_string(Game.Attack[c]));

@@ -85,6 +85,7 @@ TEST_F(TurnsTest, AfterTheEnemiesTheStandingCharacterActsAlone) {
     SetUp();
     StartBattle(1, Pick(0, 5), Pick(0, 4));
     Shared.Fainted[c.heroDown ? Hero : Heroine] = true;
+    Game.HP[c.heroDown ? Hero : Heroine] = 0;  // down: no hit points left
     Shared.BattleMode = ModeEnemyAttack;
     Shared.EnemyAttacksLeft = 0;
     Battle->Timer1.setEnabled(true);

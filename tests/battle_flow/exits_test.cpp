@@ -221,6 +221,31 @@ TEST_F(ExitsTest, AnEscapeMidSpellOrMidChoiceLeavesNothingForTheNextBattle) {
   }
 }
 
+TEST_F(ExitsTest, AnEscapeAfterAGreenHealLeavesTheNextBattlesNumbersWhite) {
+  auto colour = [](int c) { return Battle->Label16[static_cast<std::size_t>(c)].ForeColor().name().toStdString(); };
+  Game.HP[Hero] = 20;
+  StartBigMonsterBattle();
+  UseItem(1, Hero);
+  Tick(14);  // tick 28: the heal's number floats green by the hero
+  ASSERT_TRUE(Battle->Label16[0].Visible());
+  ASSERT_EQ(colour(Hero), "#00ff00");
+  Escape();
+  StartBattle(1, 3, 2);
+  DrawAlways(0.45f);  // both enemies strike the hero
+  Act(1);
+  Attack(1);
+  // The enemies' numbers by the hero, on every tick they float.
+  int floated = 0;
+  while (Battle->Timer1.Enabled()) {
+    Tick();
+    if (Battle->Label16[0].Visible()) {
+      ++floated;
+      EXPECT_EQ(colour(Hero), "#ffffff") << "tick " << Shared.BattleTick;
+    }
+  }
+  EXPECT_GT(floated, 0);
+}
+
 TEST_F(ExitsTest, AScreenLeftOpenDoesNotSetTheBattleUpAgain) {
   struct Case {
     const char* what;

@@ -4,6 +4,7 @@
 
 #include "core/Main.h"
 #include "core/State.h"
+#include "platform/Dispatch.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "screens/Load.h"
@@ -80,7 +81,14 @@ TEST_F(OddFolderTest, SavesAreListedReadAndWrittenInTheProgramsFolder) {
 TEST_F(OddFolderTest, AFolderThatCannotBeEnteredIsReportedAndEndsTheProgram) {
   const std::string gone = odd + "/gone";
   platform::SetProgramFolder(gone);
-  EXPECT_THROW(Main->Show(), platform::ProgramEnded);
+  int status = 0;
+  try {
+    Main->Show();
+    ADD_FAILURE() << "the program went on";
+  } catch (const platform::ProgramEnded& ended) {
+    status = ended.status;
+  }
+  EXPECT_EQ(status, 1);  // a failed start, as without a display
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, "エラー");
   EXPECT_EQ(boxes[0].text, "プログラムのフォルダ \"" + gone + "\" に移動できません。\nゲームを終了します。");
