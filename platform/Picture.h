@@ -31,6 +31,10 @@ void KeepStretchedPictures(bool on);
 // The pixels of the pictures kept stretched whole.
 long long KeptStretchedPixels();
 
+// Off, a copy of a tile a picture box already holds is made all the same
+// (tests compare what the skip leaves with that).
+void SkipHeldTiles(bool on);
+
 // A picture from the program's Pictures folder, checked against the size the
 // window expects. A missing or mis-sized picture comes back blank (white) at
 // the expected size and is reported once on standard error.

@@ -118,7 +118,8 @@ struct Start {
 void Report(const Journey::Player& player, const Start& start) {
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start.wall).count();
   std::string figures =
-      Figures(player, platform::Clock::Now() - start.clock, platform::Clock::TicksFired() - start.ticks, seconds);
+      Figures(player, platform::Clock::Now() - start.clock, platform::Clock::TicksFired() - start.ticks, seconds) +
+      player.screen.Figures();
   std::cout << figures;
   // What the player did, step by step, when asked for or when the run failed.
   bool failed = !player.faults.empty() || player.stopped || player.gameOvers > 0;
