@@ -26,7 +26,8 @@ QRect StretchBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int
                  Rop rop);
 // Pictures shrunk again at a scale they were shrunk at before are copied
 // from the picture shrunk whole, kept while it is unchanged. Off, every
-// stretch is worked out afresh (benchmarks measure both).
+// stretch is worked out afresh (benchmarks measure both); what is kept stays
+// for when they are on again.
 void KeepStretchedPictures(bool on);
 // The pixels of the pictures kept stretched whole.
 long long KeptStretchedPixels();

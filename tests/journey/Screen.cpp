@@ -136,7 +136,10 @@ std::vector<std::string> Screen::CompareWindows() {
     ++windowChecks;
     const QImage shown = Shown(window);
     platform::UseDrawingCaches(false);
-    window->repaint();
+    // Every control drawn again, as when the window is uncovered.
+    window->update();
+    for (QWidget* w : window->findChildren<QWidget*>()) w->update();
+    Paint();
     platform::UseDrawingCaches(true);
     const QImage fresh = Shown(window);
     const std::string difference = Difference(shown, fresh);
