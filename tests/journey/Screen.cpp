@@ -2,10 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBackingStore>
 #include <QDir>
 #include <QLabel>
-#include <QPixmap>
-#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
@@ -46,23 +45,29 @@ void Screen::Paint() { QApplication::processEvents(); }
 
 void Screen::Advance(int ms) {
   using Clock = std::chrono::steady_clock;
+  // What the player's clicks and keys changed is painted before the next
+  // tick, as the program paints once their handlers return.
+  Paint();
   for (int step = 0; step < ms; ++step) {
     const std::uint64_t ticks = platform::Clock::TicksFired();
     const Clock::time_point start = Clock::now();
     platform::Clock::Advance(1);
     if (platform::Clock::TicksFired() == ticks) continue;
     Paint();
-    tickMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    const double took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (tickMs.empty() || took > slowest_) slowest_ = took, slowestAt_ = platform::Clock::Now();
+    tickMs.push_back(took);
   }
 }
 
 namespace {
 
-// What the window system shows of a window: its own pixels, whatever lies
-// over it.
+// What a window shows: the pixels of its backing store, which the window
+// system is given as they are.
 QImage Shown(QWidget* window) {
-  QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-  return screen->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  QBackingStore* store = window->backingStore();
+  if (!store || !store->paintDevice() || store->paintDevice()->devType() != QInternal::Image) return {};
+  return static_cast<const QImage*>(store->paintDevice())->convertToFormat(QImage::Format_RGB32);
 }
 
 // The control drawn at a point of a window, for the report.
@@ -133,8 +138,12 @@ std::vector<std::string> Screen::CompareWindows() {
   std::vector<std::string> faults;
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (!window->isVisible() || !window->windowHandle()) continue;
-    ++windowChecks;
     const QImage shown = Shown(window);
+    if (shown.isNull()) {
+      faults.push_back("window \"" + window->windowTitle().toStdString() + "\" has no picture to compare");
+      continue;
+    }
+    ++windowChecks;
     platform::UseDrawingCaches(false);
     // Every control drawn again, as when the window is uncovered.
     window->update();
@@ -196,7 +205,8 @@ std::string Screen::Figures() const {
   if (!sorted.empty()) {
     const std::size_t p99 = std::min(sorted.size() - 1, sorted.size() * 99 / 100);
     const auto over = std::count_if(sorted.begin(), sorted.end(), [](double ms) { return ms > 16.0; });
-    out << "slowest tick with its repaint: " << sorted.back() << " ms; 99th percentile: " << sorted[p99]
+    out << "slowest tick with its repaint: " << sorted.back() << " ms (at " << slowestAt_
+        << " ms on the clock); 99th percentile: " << sorted[p99]
         << " ms; ticks over 16 ms: " << over << "\n";
   }
   out << "windows compared with a fresh drawing: " << windowChecks << "; field maps: " << mapChecks

@@ -55,6 +55,8 @@ class Screen {
  private:
   class PaintCounter;
   std::unique_ptr<PaintCounter> counter_;
+  double slowest_ = 0;
+  std::int64_t slowestAt_ = 0;
 };
 
 // The pixels where two pictures of one size differ, outside `skip`: how
