@@ -5,18 +5,12 @@
 #include "platform/Picture.h"
 
 namespace platform {
-namespace {
-bool cachesOn = true;
-}  // namespace
 
 void UseDrawingCaches(bool on) {
-  cachesOn = on;
   UsePaintRecords(on);
   ShareLabelDrawings(on);
   KeepStretchedPictures(on);
   SkipHeldTiles(on);
 }
-
-bool DrawingCachesOn() { return cachesOn; }
 
 }  // namespace platform

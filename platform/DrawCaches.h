@@ -6,6 +6,5 @@
 namespace platform {
 
 void UseDrawingCaches(bool on);
-bool DrawingCachesOn();
 
 }  // namespace platform
