@@ -55,7 +55,15 @@ void Screen::Advance(int ms) {
     if (platform::Clock::TicksFired() == ticks) continue;
     Paint();
     const double took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    if (tickMs.empty() || took > slowest_) slowest_ = took, slowestAt_ = platform::Clock::Now();
+    if (tickMs.empty() || took > slowest_) {
+      slowest_ = took;
+      slowestAt_ = platform::Clock::Now();
+      slowestIn_.clear();
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible()) continue;
+        slowestIn_ += (slowestIn_.empty() ? "\"" : ", \"") + window->windowTitle().toStdString() + "\"";
+      }
+    }
     tickMs.push_back(took);
   }
 }
@@ -205,8 +213,8 @@ std::string Screen::Figures() const {
   if (!sorted.empty()) {
     const std::size_t p99 = std::min(sorted.size() - 1, sorted.size() * 99 / 100);
     const auto over = std::count_if(sorted.begin(), sorted.end(), [](double ms) { return ms > 16.0; });
-    out << "slowest tick with its repaint: " << sorted.back() << " ms (at " << slowestAt_
-        << " ms on the clock); 99th percentile: " << sorted[p99]
+    out << "slowest tick with its repaint: " << sorted.back() << " ms (at " << slowestAt_ << " ms on the clock, in "
+        << slowestIn_ << "); 99th percentile: " << sorted[p99]
         << " ms; ticks over 16 ms: " << over << "\n";
   }
   out << "windows compared with a fresh drawing: " << windowChecks << "; field maps: " << mapChecks

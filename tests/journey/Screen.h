@@ -57,6 +57,7 @@ class Screen {
   std::unique_ptr<PaintCounter> counter_;
   double slowest_ = 0;
   std::int64_t slowestAt_ = 0;
+  std::string slowestIn_;  // the windows shown then
 };
 
 // The pixels where two pictures of one size differ, outside `skip`: how
