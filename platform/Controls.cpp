@@ -83,6 +83,8 @@ bool Control::Reachable() const {
 
 namespace {
 
+bool shareLabelDrawings = true;
+
 // A label that hears presses only when the game listens to them; otherwise
 // they go on to the control under it. A press raises Click when it is
 // released over the label; the second press of a double-click raises
@@ -98,7 +100,7 @@ class ClickLabel : public QLabel {
   // on every paint. The drawing is done by a hidden twin with the same text,
   // font, colours, size and alignment, exactly as the label would draw it.
   void paintEvent(QPaintEvent* e) override {
-    if (!autoFillBackground()) return QLabel::paintEvent(e);
+    if (!autoFillBackground() || !shareLabelDrawings) return QLabel::paintEvent(e);
     Look look{text(),       font(),   palette(),          size(),     alignment(), wordWrap(),
               isEnabled(),  indent(), margin(),           frameStyle(), layoutDirection(),
               devicePixelRatio(), style()};
@@ -233,6 +235,8 @@ class ClickLabel : public QLabel {
 };
 
 }  // namespace
+
+void ShareLabelDrawings(bool on) { shareLabelDrawings = on; }
 
 Label::Label(Container& parent, int x, int y, int w, int h, const std::string& caption)
     : Control(new ClickLabel(), parent, x, y, w, h), label_(static_cast<QLabel*>(widget_)) {

@@ -108,6 +108,10 @@ class Label : public Control {
   bool transparent_ = false;
 };
 
+// Off, every label draws itself afresh on every paint (tests compare the
+// shared drawings with that).
+void ShareLabelDrawings(bool on);
+
 class CommandButton : public Control {
  public:
   CommandButton(Container& parent, int x, int y, int w, int h, const std::string& caption = "");

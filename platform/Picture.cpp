@@ -191,8 +191,14 @@ void PictureBox::ForgetTiles(const QRect& r) {
   }
 }
 
+namespace {
+bool skipHeldTiles = true;
+}  // namespace
+
+void SkipHeldTiles(bool on) { skipHeldTiles = on; }
+
 bool PictureBox::HoldsTile(int x, int y, const QImage& src, int sx, int sy) const {
-  if (tiles_.empty() || x % TileSize != 0 || y % TileSize != 0 || x < 0 || y < 0) return false;
+  if (!skipHeldTiles || tiles_.empty() || x % TileSize != 0 || y % TileSize != 0 || x < 0 || y < 0) return false;
   const int columns = image_.width() / TileSize, rows = image_.height() / TileSize;
   const int c = x / TileSize, r = y / TileSize;
   if (c >= columns || r >= rows) return false;

@@ -26,10 +26,15 @@ QRect StretchBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int
                  Rop rop);
 // Pictures shrunk again at a scale they were shrunk at before are copied
 // from the picture shrunk whole, kept while it is unchanged. Off, every
-// stretch is worked out afresh (benchmarks measure both).
+// stretch is worked out afresh (benchmarks measure both); what is kept stays
+// for when they are on again.
 void KeepStretchedPictures(bool on);
 // The pixels of the pictures kept stretched whole.
 long long KeptStretchedPixels();
+
+// Off, a copy of a tile a picture box already holds is made all the same
+// (tests compare what the skip leaves with that).
+void SkipHeldTiles(bool on);
 
 // A picture from the program's Pictures folder, checked against the size the
 // window expects. A missing or mis-sized picture comes back blank (white) at

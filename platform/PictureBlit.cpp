@@ -443,10 +443,7 @@ long long KeptStretchedPixels() {
   return pixels;
 }
 
-void KeepStretchedPictures(bool on) {
-  Kept().on = on;
-  if (!on) Kept().kept.clear();
-}
+void KeepStretchedPictures(bool on) { Kept().on = on; }
 
 QRect StretchBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, int sw, int sh,
                  Rop rop) {

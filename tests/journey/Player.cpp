@@ -1,6 +1,9 @@
 // The player on the field: walking, finds, springs, and the program's start.
 #include "tests/journey/Player.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
@@ -19,12 +22,13 @@
 #include "platform/Files.h"
 #include "platform/Form.h"
 #include "platform/Text.h"
+#include "tests/support/Input.h"
 
 namespace Journey {
 
 namespace {
 
-constexpr int KeyOfDir[4] = {platform::KeyUp, platform::KeyDown, platform::KeyLeft, platform::KeyRight};
+constexpr int KeyOfDir[4] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right};
 
 // The round boss's spot and the last boss's, on the foot point.
 bool InRoundBossSpot(const WorldCheck::Spot& s) {
@@ -69,7 +73,7 @@ void Player::Fault(const std::string& what) {
 
 void Player::Note(const std::string& what) { log.push_back(what); }
 
-void Player::Advance(int ms) { platform::Clock::Advance(ms); }
+void Player::Advance(int ms) { screen.Advance(ms); }
 
 void Player::Tick(int n) { Advance(platform::TimerResolutionMs * n); }
 
@@ -78,25 +82,76 @@ void Player::ClickView() {
   Main->Picture1.ClickAt(300, 200);
 }
 
+void Player::SendKey(int qtKey, bool pressed, const std::string& text) {
+  platform::Form* form = platform::Form::Active();
+  if (!form || !form->Window()->windowHandle()) {
+    Fault("a key pressed with no window of the game active");
+    return;
+  }
+  // A release and a press of one key at the same moment are a held key's
+  // repeat to the window system: the player's own presses come later.
+  keyTime_ = std::max(keyTime_ + 1, static_cast<unsigned long>(platform::Clock::Now()));
+  QKeyEvent ev(pressed ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, Qt::NoModifier, QString::fromStdString(text));
+  ev.setTimestamp(keyTime_);
+  QApplication::sendEvent(form->Window()->windowHandle(), &ev);
+}
+
+void Player::Type(platform::TextBox& box, const std::string& text) {
+  input::Click(box.Widget(), QPoint(4, box.Height() / 2));
+  for (QChar c : QString::fromStdString(text)) {
+    SendKey(Qt::Key_unknown, true, QString(c).toStdString());
+    SendKey(Qt::Key_unknown, false, QString(c).toStdString());
+  }
+  if (box.Text() != text) Fault("typed \"" + text + "\", the text box holds \"" + box.Text() + "\"");
+}
+
 void Player::PressKey(int dir) {
   if (heldDir_ == dir) return;
   ReleaseKey();
-  Main->DeliverKey(KeyOfDir[dir], true);
+  SendKey(KeyOfDir[dir], true);
   heldDir_ = dir;
 }
 
+// The key comes up in whatever window is active by then: a battle that the
+// step started has the keyboard.
 void Player::ReleaseKey() {
   if (heldDir_ < 0) return;
-  if (Main.Loaded()) Main->DeliverKey(KeyOfDir[heldDir_], false);
+  if (platform::Form::Active()) SendKey(KeyOfDir[heldDir_], false);
   heldDir_ = -1;
+}
+
+void Player::Checkpoint(const std::string& where) {
+  for (const std::string& difference : screen.CompareWindows()) Fault("at " + where + ": " + difference);
+}
+
+void Player::CheckMapScreen() {
+  const std::array<int, 6> now{Shared.MapCol, Shared.MapRow, Shared.InSubMap, Shared.InCave,
+                               Shared.InSubMap ? Shared.ReturnX : 0, Shared.InSubMap ? Shared.ReturnY : 0};
+  if (now != mapScreen_) {
+    mapScreen_ = now;
+    Checkpoint("the change to map screen " + WorldCheck::OutdoorName(now[0], now[1]) + (now[2] ? " inside" : ""));
+    // The tick that walks onto a screen still drew the one it left.
+    mapCheckDue_ = true;
+    return;
+  }
+  const bool field = Main.Loaded() && Main->Visible() && Main->Timer1.Enabled() && !Main->Timer2.Enabled() &&
+                     !(Battle.Loaded() && Battle->Visible());
+  if (!mapCheckDue_ || !field) return;
+  mapCheckDue_ = false;
+  const std::string difference = screen.CompareFieldMap();
+  if (!difference.empty())
+    Fault("the map of " + WorldCheck::OutdoorName(now[0], now[1]) + (now[2] ? " inside" : "") +
+          " differs from the map drawn afresh: " + difference);
 }
 
 // ---- Starting
 
 void Player::StartNewGame() {
-  platform::Form::SetModalDriver([](platform::Form&) {
-    InputName->Text1[0].setText("アレン");
-    InputName->Text1[1].setText("ミア");
+  platform::Form::SetModalDriver([this](platform::Form&) {
+    Screen::Paint();
+    Type(InputName->Text1[0], "アレン");
+    Type(InputName->Text1[1], "ミア");
+    Checkpoint("the name entry");
     InputName->OKButton.Press();
   });
   Main->Show();
@@ -228,7 +283,7 @@ bool Player::WalkTo(const Goal& goal, const std::string& what, bool bossAllowed)
       Tick();
       ++fieldSteps;
       bool fought = Battle.Loaded() && Battle->Visible();
-      HandleInterruptions();
+      if (!HandleInterruptions()) CheckMapScreen();
       if (fought && !stopped) {
         // Someone left very low: a recovery item before walking on.
         for (int c = 0; c < 2; ++c)
@@ -265,7 +320,7 @@ bool Player::WalkTo(const Goal& goal, const std::string& what, bool bossAllowed)
     if (!offPath) {
       // Standing still runs the events of the tile under the hero.
       Tick();
-      HandleInterruptions();
+      if (!HandleInterruptions()) CheckMapScreen();
       return true;
     }
   }
@@ -476,6 +531,7 @@ void Player::PlayCave() {
   if (!Shared.FinalBossBeaten) Fault("the last boss was not beaten");
   for (int i = 0; i < 20 && Main.Loaded() && Main->Visible(); ++i) {
     Advance(50);
+    Checkpoint("the final scene");
     ClickView();
   }
 }

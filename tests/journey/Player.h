@@ -3,8 +3,11 @@
 // along paths found by the world checker's step rules, opens chests, takes
 // scrolls, drinks at springs, fights with the battle window's buttons and
 // lists, equips through the equipment window, saves and loads through their
-// windows, and watches the ending. It only presses keys, clicks and moves
-// the clock; it reads the game's state to decide and to report.
+// windows, and watches the ending. It only presses keys, types, clicks,
+// closes windows with their close box and moves the clock; it reads the
+// game's state to decide and to report. Every tick is painted; at each
+// window's close, each battle's end and each change of the map screen what
+// the windows show is checked against a drawing made afresh.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -12,7 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/journey/Screen.h"
 #include "tools/worldcheck.h"
+
+namespace platform {
+class TextBox;
+}
 
 namespace Journey {
 
@@ -65,6 +73,7 @@ class Player {
   std::vector<BossFigures> bosses;
   std::int64_t fieldSteps = 0;
   std::vector<std::string> faults;  // windows found in states their rules never allow
+  Screen screen;  // the paints, the tick times and the checks of what is shown
   std::vector<std::string> log;     // what the player did, for the report
 
   // The game state of the last save, packed, for the comparison after loading.
@@ -83,6 +92,14 @@ class Player {
   void ClickView();
   void PressKey(int dir);
   void ReleaseKey();
+  // A key as the window system delivers it, to the active window.
+  void SendKey(int qtKey, bool pressed, const std::string& text = "");
+  // Clicks into a text box and types the text into it key by key.
+  void Type(platform::TextBox& box, const std::string& text);
+  // What every visible window shows, checked against a fresh drawing; on
+  // the field the map too, once a tick has drawn the screen walked onto.
+  void Checkpoint(const std::string& where);
+  void CheckMapScreen();
 
   // Where the hero stands, read from the game.
   Spot Here() const;
@@ -115,6 +132,8 @@ class Player {
 
   // Battles.
   void Fight();
+  // The checks of what is shown as a battle ends, `how`.
+  void BattleEnds(const std::string& how);
   void ChooseAction();
   bool UsePotion(int target, bool elixir);
   bool CastHeal(const std::array<int, 2>& reach);
@@ -135,6 +154,9 @@ class Player {
   std::vector<ItemInfo> items_;
   std::string saveFile_;
   int heldDir_ = -1;
+  unsigned long keyTime_ = 0;  // the last key event's time stamp
+  std::array<int, 6> mapScreen_{};  // column, row, inside, in the cave, the door inside leads to
+  bool mapCheckDue_ = false;
   bool saved_ = false;
   int deviations_ = 0;
   bool resting_ = false;

@@ -273,6 +273,12 @@ void Player::ChooseAction() {
   PlainAttack();
 }
 
+void Player::BattleEnds(const std::string& how) {
+  Checkpoint("a battle's end by " + how);
+  const std::string difference = screen.CompareBattleBackground();
+  if (!difference.empty()) Fault("the battle's background drawn with the kept shrinks differs: " + difference);
+}
+
 void Player::Fight() {
   ++battles;
   ++rounds[U(Game.Round)].battles;
@@ -293,6 +299,7 @@ void Player::Fight() {
       if (Battle->Timer1.Enabled()) Fault("the battle tick runs under the victory banner");
       if (boss) bosses.back().turns = phases, bosses.back().won = true;
       report();
+      BattleEnds("the victory banner");
       Battle->Picture1.ClickAt(100, 100);
       if (Battle->Visible()) Fault("a click on the victory banner did not leave the battle");
       return;
@@ -324,6 +331,7 @@ void Player::Fight() {
     // way out.
     if (Shared.MonsterKind == BigMonsterKind && !boss && Battle->Command5.Enabled()) {
       ++escapes;
+      BattleEnds("an escape");
       Battle->Command5.Press();
       report();
       if (Battle->Visible()) Fault("\"逃げる\" did not leave the battle");
@@ -333,7 +341,8 @@ void Player::Fight() {
     if (Hopeless()) {
       ++fled;
       if (verbose) Note("  fled through the close box");
-      platform::Dispatch([] { Battle->Form_CloseBox(); });
+      BattleEnds("the close box");
+      Battle->Window()->close();
       report();
       if (Battle.Loaded() && Battle->Visible()) Fault("the close box did not leave an ordinary battle");
       return;

@@ -78,7 +78,8 @@ void Player::ManageBag() {
     }
     Item->Command2.Press();  // the confirmation is answered OK
   }
-  platform::Dispatch([] { Item->Form_CloseBox(); });
+  Checkpoint("the item window");
+  Item->Window()->close();
   Note("discarded " + std::to_string(drop.size()) + " items; the bag holds " + std::to_string(Game.ItemCount));
 }
 
@@ -102,11 +103,13 @@ bool Player::UseBagItem(int c, bool potions) {
     Fault("the item window would not offer \"使う\" for a recovery item");
     return false;
   }
+  Checkpoint("the item window");
   Item->Command1.Press();
   if (!ItemUse.Loaded() || !ItemUse->Visible() || Item->Visible()) {
     Fault("\"使う\" did not hand over to the item-use window");
     return false;
   }
+  Checkpoint("the item-use window");
   ItemUse->Command1[U(c)].Press();
   if (ItemUse->Visible()) Fault("the item-use window stayed open after a character was chosen");
   // Back on the field: a click brings the main window to the front.
@@ -174,6 +177,7 @@ void Player::EquipBest() {
     button.Press();
     Note(std::string(w.c == 0 ? "hero" : "heroine") + " equips " + Trim(items_[U(Game.Inventory[U(w.slot)])].name));
   }
+  Checkpoint("the equipment window");
   (Wepon->SSTab1.Tab() == 0 ? Wepon->Command5 : Wepon->Command6).Press();
   if (Wepon.Loaded() && Wepon->Visible()) Fault("\"閉じる\" left the equipment window open");
   if (!Main->Timer1.Enabled()) Fault("the field did not resume after the equipment window");
@@ -203,6 +207,7 @@ void Player::Restart() {
     Fault("the load window does not list " + saveFile_);
     return;
   }
+  Checkpoint("the load window");
   Load->OKButton.Press();
   if (Load.Loaded() && Load->Visible()) Fault("the load window stayed open after \"ロード\"");
   // The main window comes back to the front.
@@ -222,6 +227,7 @@ void Player::SaveAndReload() {
     Fault("the save window does not list " + saveFile_);
     return;
   }
+  Checkpoint("the save window");
   Save->OKButton.Press();  // "よろしいですか？" answered Yes
   if (Save.Loaded() && Save->Visible()) Fault("the save window stayed open after saving");
   auto packed = PackGameState(Game);
@@ -230,6 +236,7 @@ void Player::SaveAndReload() {
   saved_ = true;
 
   // Quit through the menu, start the program again and load the save.
+  Checkpoint("the main window before \"終了\"");
   bool ended = false;
   try {
     Main->m14.Choose();  // "終了しますか？" answered OK
@@ -265,6 +272,7 @@ void Player::WatchEnding() {
   if (!Ending->Label2[0].Visible() || !Ending->Label2[1].Visible() || !Ending->Label1.Visible())
     Fault("the closing words are not shown on the last frame");
   Note("the credits rolled for " + std::to_string(ticks) + " ticks of 50 ms");
+  Checkpoint("the last frame of the ending");
   bool ended = false;
   try {
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(200, 150), QPointF(200, 150), Qt::LeftButton,

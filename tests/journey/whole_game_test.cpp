@@ -1,6 +1,10 @@
 // The whole game, played through its windows on the shipped world, item
 // table and story: from the title to the last frame of the ending and the
 // program's end, on the manual clock with a fixed sequence of random draws.
+// Every tick is painted as the program paints it, and what the windows show
+// is checked against a fresh drawing along the way; the run prints how long
+// its ticks took with their repaints (figures only: the time a run takes
+// depends on the machine).
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -115,10 +119,22 @@ struct Start {
   std::uint64_t ticks = platform::Clock::TicksFired();
 };
 
+// Every tick was painted and the checkpoints compared what was shown: the
+// windows at every window's close, battle's end and map screen change, the
+// field's map a tick after each change, each battle's background at its end.
+void ExpectScreenChecked(const Journey::Player& player) {
+  const Journey::Screen& screen = player.screen;
+  EXPECT_GT(screen.Paints(), screen.tickMs.size() / 2);
+  EXPECT_GT(screen.windowChecks, player.battles);
+  EXPECT_GT(screen.mapChecks, 0);
+  EXPECT_EQ(screen.backgroundChecks, player.battles - player.gameOvers);
+}
+
 void Report(const Journey::Player& player, const Start& start) {
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start.wall).count();
   std::string figures =
-      Figures(player, platform::Clock::Now() - start.clock, platform::Clock::TicksFired() - start.ticks, seconds);
+      Figures(player, platform::Clock::Now() - start.clock, platform::Clock::TicksFired() - start.ticks, seconds) +
+      player.screen.Figures();
   std::cout << figures;
   // What the player did, step by step, when asked for or when the run failed.
   bool failed = !player.faults.empty() || player.stopped || player.gameOvers > 0;
@@ -145,6 +161,7 @@ TEST_F(WholeGameTest, TheFirstRoundFromTheTitleToTheSecond) {
   EXPECT_EQ(player.rounds[1].scrolls, 3);
   ASSERT_EQ(player.bosses.size(), 1u);
   EXPECT_TRUE(player.bosses[0].won);
+  ExpectScreenChecked(player);
 }
 
 TEST_F(WholeGameTest, FromTheTitleToTheLastFrameOfTheEnding) {
@@ -176,6 +193,7 @@ TEST_F(WholeGameTest, FromTheTitleToTheLastFrameOfTheEnding) {
   EXPECT_EQ(player.saveLoadMismatches, 0);
   ASSERT_EQ(player.bosses.size(), 4u);
   EXPECT_TRUE(Ending.Loaded() && Ending->Finished);
+  ExpectScreenChecked(player);
   for (int r = 1; r <= 3; ++r) {
     EXPECT_EQ(player.rounds[static_cast<std::size_t>(r)].chests, 15) << "round " << r;
     EXPECT_EQ(player.rounds[static_cast<std::size_t>(r)].scrolls, r < 3 ? 3 : 4) << "round " << r;
