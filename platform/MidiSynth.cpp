@@ -195,24 +195,28 @@ std::string MidiSynth::Refusal(const std::vector<std::uint8_t>& midi) {
   std::string complaints;
   heldComplaints = &complaints;
   fluid_player_t* player = new_fluid_player(synth);
-  bool ended = false;
+  std::string why;
   if (player && fluid_player_add_mem(player, midi.data(), midi.size()) == FLUID_OK &&
       fluid_player_play(player) == FLUID_OK) {
     // The player reads the file in its first block; a few more blocks show
-    // a track that ends at once. No real track is over in 12 ms.
+    // a track that ends at once (no real track is over in 12 ms) or a clock
+    // that has lost its place (a tempo of 0 throws it far before the start).
     std::int16_t block[2 * BlockFrames];
-    for (int i = 0; i < 8 && !ended; ++i) {
+    for (int i = 0; i < 8 && why.empty(); ++i) {
       fluid_synth_write_s16(synth, BlockFrames, block, 0, 2, block, 1, 2);
-      ended = fluid_player_get_status(player) == FLUID_PLAYER_DONE;
+      if (fluid_player_get_status(player) == FLUID_PLAYER_DONE) {
+        why = complaints.empty() ? "the track ends as soon as it starts" : complaints;
+      } else if (fluid_player_get_current_tick(player) < 0) {
+        why = "the player loses its place in the track";
+      }
     }
   } else {
-    ended = true;
+    why = complaints.empty() ? "the player does not take it" : complaints;
   }
   if (player) delete_fluid_player(player);
   fluid_synth_system_reset(synth);
   heldComplaints = nullptr;
-  if (!ended) return {};
-  return complaints.empty() ? "the track ends as soon as it starts" : complaints;
+  return why;
 }
 
 }  // namespace platform

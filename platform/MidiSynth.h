@@ -47,8 +47,8 @@ class MidiSynth {
   // Why the synthesizer's MIDI player could never play these bytes, "" when
   // it plays them. The player reads a file only once its play has begun and
   // then gives up with a line of its own (SMPTE time, for one); a file that
-  // ends the moment it starts (a tempo of 0) would be started again on every
-  // tick. Runs the player itself over the bytes, on a small synthesizer
+  // ends the moment it starts would be started again on every tick, and at a
+  // tempo of 0 its clock loses its place and notes hang. Runs the player itself over the bytes, on a small synthesizer
   // without a soundfont, on the calling thread: well under a millisecond.
   static std::string Refusal(const std::vector<std::uint8_t>& midi);
 
