@@ -123,6 +123,7 @@ void MidiSynth::Load(std::string soundFont, int sampleRate) {
   std::lock_guard lock(mutex_);
   settings_ = settings;
   synth_ = synth;
+  sampleRate_ = sampleRate;
   ready_ = true;
   usable_ = read;
   if (usable_ && wanted_) StartPlayer();
@@ -131,7 +132,6 @@ void MidiSynth::Load(std::string soundFont, int sampleRate) {
 
 void MidiSynth::StartPlayer() {
   StopPlayer();
-  fluid_synth_system_reset(synth_);
   player_ = new_fluid_player(synth_);
   if (!player_) return;
   fluid_player_add_mem(player_, track_.data(), track_.size());
@@ -143,8 +143,17 @@ void MidiSynth::StopPlayer() {
   fluid_player_stop(player_);
   delete_fluid_player(player_);
   player_ = nullptr;
-  // Cut off every note at once, as a halted track always did.
+  // Cut off every note at once, as a halted track always did, and leave the
+  // synthesizer as a fresh one for the next track: its channels reset, and
+  // its voices, reverb and chorus made anew by setting its rate again (the
+  // resets alone leave the voices ringing and the chorus where it was). A
+  // reset after this would bring the voices back: the next track needs none.
+  fluid_synth_all_sounds_off(synth_, -1);
   fluid_synth_system_reset(synth_);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+  fluid_synth_set_sample_rate(synth_, static_cast<float>(sampleRate_));
+#pragma GCC diagnostic pop
 }
 
 void MidiSynth::Play(const std::vector<std::uint8_t>& midi) {

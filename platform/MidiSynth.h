@@ -66,6 +66,7 @@ class MidiSynth {
   _fluid_synth_t* synth_ = nullptr;
   _fluid_hashtable_t* settings_ = nullptr;
   _fluid_player_t* player_ = nullptr;
+  int sampleRate_ = 0;
   bool wanted_ = false;  // a track should sound
   std::vector<std::uint8_t> track_;
 };
