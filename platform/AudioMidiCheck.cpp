@@ -18,6 +18,7 @@ class MidiReader {
     if (std::memcmp(b_.data(), "MThd", 4) != 0 || b_[7] != 6 || b_[9] > 2) {
       return "not a MIDI file: invalid MThd header";
     }
+    if (b_[12] & 0x80) return "SMPTE time division, which the synthesizer does not play";
     const int tracks = (b_[10] << 8) | b_[11];
     pos_ = 14;
     for (int t = 0; t < tracks; ++t) {
@@ -127,6 +128,9 @@ class MidiReader {
                     Fixed{0x58, 4, "time signature"}, Fixed{0x59, 2, "key signature"}}) {
       if (type == f.type && length != f.length) return std::string("a ") + f.name + " event of the wrong length";
     }
+    // At a tempo of 0 every event falls due at once: the track ends as it
+    // starts, and the game's loop would start it again on every tick.
+    if (type == 0x51 && b_[pos_ - 1] == 0 && b_[pos_ - 2] == 0 && b_[pos_ - 3] == 0) return "a tempo of 0";
     if (type == 0x2F) endOfTrack_ = true;
     return {};
   }

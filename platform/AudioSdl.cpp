@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "platform/AudioMidiCheck.h"
+#include "platform/MidiSynth.h"
 
 namespace platform {
 
@@ -100,11 +102,10 @@ class SdlAudioBackend : public AudioBackend {
     if (!started_) return;
     if (usable_) {
       Mix_HaltChannel(-1);
-      Mix_HaltMusic();
+      Mix_HookMusic(nullptr, nullptr);
       for (auto& [path, file] : files_) {
         if (file.chunk) Mix_FreeChunk(file.chunk);
       }
-      for (auto& [id, music] : music_) Mix_FreeMusic(music);
       Mix_CloseAudio();
       Mix_Quit();
     }
@@ -124,38 +125,41 @@ class SdlAudioBackend : public AudioBackend {
     if (!file->midiChecked) {
       file->midiChecked = true;
       file->midiProblem = MidiFileProblem(file->bytes);
+      if (file->midiProblem.empty()) file->midiProblem = MidiSynth::Refusal(file->bytes);
     }
     if (!file->midiProblem.empty()) return Failed(path, file->midiProblem);
-    Mix_Music* music =
-        Mix_LoadMUS_RW(SDL_RWFromConstMem(file->bytes.data(), static_cast<int>(file->bytes.size())), 1);
-    if (!music) return Failed(path, Mix_GetError());
     SoundId id = nextId_++;
-    music_[id] = music;
+    music_[id] = file;
     return id;
   }
 
+  // A track switch hands the kept bytes to the one synthesizer: no disk
+  // read and no soundfont load on the caller's thread.
   bool PlayMusic(SoundId id) override {
     if (!Start()) return false;
     if (silentMusic_.count(id)) {
-      Mix_HaltMusic();
+      synth_.Halt();
       return true;
     }
     auto it = music_.find(id);
-    return it != music_.end() && Mix_PlayMusic(it->second, 0) == 0;
+    if (it == music_.end()) return false;
+    synth_.Play(it->second->bytes);
+    return true;
   }
 
   void HaltMusic() override {
-    if (Start()) Mix_HaltMusic();
+    if (Start()) synth_.Halt();
   }
 
-  bool MusicPlaying() override { return Start() && Mix_PlayingMusic() != 0; }
+  bool MusicPlaying() override { return Start() && synth_.Playing(); }
 
   void FreeMusic(SoundId id) override {
     silentMusic_.erase(id);
-    auto it = music_.find(id);
-    if (it == music_.end()) return;
-    Mix_FreeMusic(it->second);
-    music_.erase(it);
+    music_.erase(id);
+  }
+
+  void WaitForSoundFont() {
+    if (Start() && soundFont_) synth_.WaitUntilReady();
   }
 
   // Two battle techniques close an effect and open it again in the middle
@@ -244,10 +248,9 @@ class SdlAudioBackend : public AudioBackend {
     started_ = true;
     usable_ = OpenAudioDevice(TryOpenDevice, std::cerr);
     if (!usable_) return false;
-    Mix_Init(MIX_INIT_MID);
     soundFont_ = FindSoundFont(std::getenv(SoundFontVariable), Readable);
     if (soundFont_) {
-      Mix_SetSoundFonts(soundFont_->c_str());
+      StartMusic();
     } else {
       std::cerr << "Lanternfield: no General MIDI soundfont found (set "
                 << SoundFontVariable << " or install fluid-soundfont-gm); "
@@ -256,21 +259,61 @@ class SdlAudioBackend : public AudioBackend {
     return true;
   }
 
+  // The synthesizer renders at the mixer's rate into the music's place in
+  // the mix; the effects are mixed over it as before.
+  void StartMusic() {
+    int rate = MIX_DEFAULT_FREQUENCY, channels = 2;
+    Uint16 format = AUDIO_S16SYS;
+    Mix_QuerySpec(&rate, &format, &channels);
+    if (format != AUDIO_S16SYS || channels != 2) {
+      SDL_BuildAudioCVT(&convert_, AUDIO_S16SYS, 2, rate, format, static_cast<Uint8>(channels), rate);
+    }
+    frameBytes_ = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+    synth_.Start(*soundFont_, rate);
+    Mix_HookMusic(&SdlAudioBackend::MixMusic, this);
+  }
+
+  // The mixer's thread: the track's frames in the device's format.
+  static void MixMusic(void* self, Uint8* stream, int length) {
+    auto& backend = *static_cast<SdlAudioBackend*>(self);
+    const int frames = length / backend.frameBytes_;
+    if (!backend.convert_.needed) {
+      backend.synth_.Render(reinterpret_cast<std::int16_t*>(stream), frames);
+      return;
+    }
+    SDL_AudioCVT& cvt = backend.convert_;
+    cvt.len = frames * 4;
+    backend.converted_.resize(static_cast<std::size_t>(cvt.len) * static_cast<std::size_t>(cvt.len_mult));
+    cvt.buf = backend.converted_.data();
+    backend.synth_.Render(reinterpret_cast<std::int16_t*>(cvt.buf), frames);
+    if (SDL_ConvertAudio(&cvt) == 0) {
+      std::memcpy(stream, cvt.buf, static_cast<std::size_t>(std::min(cvt.len_cvt, length)));
+    }
+  }
+
   bool started_ = false;
   bool usable_ = false;
   std::optional<std::string> soundFont_;
   SoundId nextId_ = 1;
-  std::map<SoundId, Mix_Music*> music_;
+  MidiSynth synth_;  // the one synthesizer of the run, once there is a soundfont
+  SDL_AudioCVT convert_{};  // to the device's format, when it is not 16-bit stereo
+  std::vector<Uint8> converted_;
+  int frameBytes_ = 4;
+  std::map<SoundId, const SoundFile*> music_;  // the file's entry holds its bytes
   std::map<SoundId, Mix_Chunk*> effects_;  // not owned: the files' sounds
   std::map<std::string, SoundFile> files_;
   std::set<SoundId> silentMusic_;
 };
 
-}  // namespace
-
-AudioBackend& SdlAudio() {
+SdlAudioBackend& Backend() {
   static SdlAudioBackend backend;
   return backend;
 }
+
+}  // namespace
+
+AudioBackend& SdlAudio() { return Backend(); }
+
+void WaitForSoundFont() { Backend().WaitForSoundFont(); }
 
 }  // namespace platform

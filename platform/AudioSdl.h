@@ -5,8 +5,10 @@
 //
 // Each sound file is read from disk once and kept: an effect as the mixer's
 // decoded sound, shared by every alias that opens it; a MIDI file as its
-// bytes, from which each open makes a new track. A file that fails to load
-// or could never play is reported on standard error in one line.
+// bytes, which a play hands to the one synthesizer of the run (MidiSynth.h),
+// its soundfont read once on a thread of its own when sound starts. A file
+// that fails to load or could never play is reported on standard error in
+// one line.
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -18,6 +20,10 @@ namespace platform {
 
 // The one SDL backend of the program.
 AudioBackend& SdlAudio();
+
+// Blocks until the music's soundfont is read (at once when there is none).
+// Tests and benchmarks; starts sound when it has not started yet.
+void WaitForSoundFont();
 
 // The environment variable that names a soundfont to use instead of the
 // installed ones.

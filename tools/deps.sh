@@ -11,6 +11,7 @@ play_packages=(
   cmake g++ make pkg-config
   qt6-base-dev
   libsdl2-mixer-dev
+  libfluidsynth-dev
   timgm6mb-soundfont
   fonts-ipafont-gothic fonts-ipafont-mincho
 )

@@ -2,6 +2,7 @@
 // driver, and a real round trip through SDL2_mixer on the dummy driver.
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -288,6 +289,92 @@ TEST_F(SdlAudioTest, AMusicFileThatCannotPlayIsReportedOnceAndNeverBinds) {
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   EXPECT_NE(err.find(file.string()), std::string::npos) << err;
   EXPECT_EQ(Mode("bgm1"), "error " + std::to_string(MciAliasNotOpen));
+}
+
+// SMPTE time and a tempo of 0 passed the check, and the synthesizer then
+// refused the SMPTE file with a line of its own on every play the loop sent,
+// and played the other with its clock lost. The real check and the real
+// player now refuse both at the open.
+TEST_F(SdlAudioTest, MusicTheSynthesizerWouldRefuseIsReportedOnceAndNeverBinds) {
+  UseSmallSoundFont();
+  if (!FindSoundFont(std::getenv(SoundFontVariable), [](const std::string& p) { return fs::exists(p); })) {
+    GTEST_SKIP() << "no soundfont: no music is ever played";
+  }
+  const std::vector<unsigned char> smpte = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0xE7, 40,
+                                            'M', 'T', 'r', 'k', 0, 0, 0, 13,
+                                            0x00, 0x90, 0x3C, 0x64, 0x83, 0x60, 0x80, 0x3C, 0x40,
+                                            0x00, 0xFF, 0x2F, 0x00};
+  const std::vector<unsigned char> tempo0 = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0,
+                                             'M', 'T', 'r', 'k', 0, 0, 0, 20,
+                                             0x00, 0xFF, 0x51, 0x03, 0x00, 0x00, 0x00,
+                                             0x00, 0x90, 0x3C, 0x64, 0x83, 0x60, 0x80, 0x3C, 0x40,
+                                             0x00, 0xFF, 0x2F, 0x00};
+  const std::pair<const char*, const std::vector<unsigned char>*> cases[] = {{"Round2.mid", &smpte},
+                                                                             {"Round3.mid", &tempo0}};
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    const fs::path file = dir / "Sound" / name;
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+    ::testing::internal::CaptureStderr();
+    for (int tick = 0; tick < 200; ++tick) LoopTick(file.string(), "bgm2");
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find(file.string()), std::string::npos) << err;
+    EXPECT_EQ(Mode("bgm2"), "error " + std::to_string(MciAliasNotOpen));
+  }
+}
+
+// In a fresh process, where sound has not started: opens, plays and closes
+// each of the game's tracks in turn until the soundfont is in, then twice
+// more, and ends with the number of times the soundfont file was opened in
+// those later switches.
+[[noreturn]] void SwitchTracksAndCountSoundFontOpens(const fs::path& font) {
+  ::setenv(SoundFontVariable, font.c_str(), 1);
+  // Closes are watched too: the kernel merges an event into an unread one
+  // just like it, so opens alone would count as one.
+  int watch = inotify_init1(IN_NONBLOCK);
+  if (watch < 0 || inotify_add_watch(watch, font.c_str(), IN_OPEN | IN_CLOSE) < 0) std::_Exit(100);
+  auto switchThroughTheTracks = [] {
+    for (const char* track : {"Round1.mid", "Battle1.mid", "Round2.mid", "Boss.mid", "Round3.mid",
+                              "LastBoss.mid", "Doukutu.mid", "Ending.mid"}) {
+      const std::string path = std::string(LF_GAME_DIR) + "/Sound/" + track;
+      if (mciSendStringA("open " + MciQuoted(path) + " alias bgm1", nullptr, 0, nullptr) != MciOk) std::_Exit(101);
+      if (mciSendStringA("play bgm1 from 0", nullptr, 0, nullptr) != MciOk) std::_Exit(102);
+      if (Mode("bgm1") != "playing") std::_Exit(103);
+      mciSendStringA("close bgm1", nullptr, 0, nullptr);
+    }
+  };
+  auto opens = [watch] {
+    int count = 0;
+    alignas(inotify_event) char events[4096];
+    ssize_t n;
+    while ((n = ::read(watch, events, sizeof events)) > 0) {
+      for (char* at = events; at < events + n;) {
+        auto* event = reinterpret_cast<inotify_event*>(at);
+        if (event->mask & IN_OPEN) ++count;
+        at += sizeof(inotify_event) + event->len;
+      }
+    }
+    return count;
+  };
+  switchThroughTheTracks();
+  WaitForSoundFont();
+  if (opens() == 0) std::_Exit(104);  // the music never read it at all
+  switchThroughTheTracks();
+  switchThroughTheTracks();
+  std::_Exit(opens());
+}
+
+// Every track used to load the whole soundfont again on the main thread,
+// 33 ms and more at every battle start and every return to the field.
+TEST_F(SdlAudioTest, ATrackSwitchNeverReadsTheSoundFontAgain) {
+  const fs::path small = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+  if (!fs::exists(small)) GTEST_SKIP() << "the small soundfont is not installed";
+  const fs::path font = dir / "gm.sf2";
+  fs::copy_file(small, font);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(SwitchTracksAndCountSoundFontOpens(font), ::testing::ExitedWithCode(0), "");
 }
 
 // Once read, an effect opens again without the disk: two techniques close

@@ -1,6 +1,6 @@
 // The MIDI check against what the synthesizer does with each file: the
-// files it gives up on (and would complain about on every play) are found,
-// the files it plays are passed.
+// files it gives up on or ends at once (and that the loop would start on
+// every tick) are found, the files it plays are passed.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/AudioMidiCheck.h"
+#include "platform/MidiSynth.h"
 
 namespace platform {
 namespace {
@@ -38,13 +39,21 @@ Bytes Track(const Bytes& events) { return Track(events, events.size()); }
 const Bytes Note{0x00, 0x90, 0x3C, 0x64, 0x83, 0x60, 0x80, 0x3C, 0x40};
 const Bytes End{0x00, 0xFF, 0x2F, 0x00};
 
-TEST(MidiCheck, FindsTheFilesTheSynthesizerGivesUpOn) {
-  struct Case {
-    const char* name;
-    Bytes file;
-    bool plays;
-  };
-  const Case cases[] = {
+struct Case {
+  const char* name;
+  Bytes file;
+  bool plays;
+};
+
+Bytes WithSmpteTime(Bytes file) {
+  file[12] = 0xE7;  // -25 frames a second
+  file[13] = 40;    // ticks a frame
+  return file;
+}
+
+// Files as they play, or do not, on the synthesizer's MIDI player.
+std::vector<Case> Cases() {
+  return {
       {"one note", Header(0, 1) + Track(Note + End), true},
       {"running status", Header(0, 1) + Track(Bytes{0x00, 0x90, 0x3C, 0x64, 0x83, 0x60, 0x3C, 0x00} + End), true},
       {"tempo of three bytes", Header(0, 1) + Track(Bytes{0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20} + Note + End),
@@ -66,11 +75,26 @@ TEST(MidiCheck, FindsTheFilesTheSynthesizerGivesUpOn) {
       {"a track missing", Header(1, 2) + Track(Note + End), false},
       {"not MIDI at all", Bytes{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 0, 0}, false},
       {"empty", Bytes{}, false},
+      {"SMPTE time division", WithSmpteTime(Header(0, 1) + Track(Note + End)), false},
+      {"a tempo of 0", Header(0, 1) + Track(Bytes{0x00, 0xFF, 0x51, 0x03, 0, 0, 0} + Note + End), false},
   };
-  for (const Case& c : cases) {
+}
+
+TEST(MidiCheck, FindsTheFilesTheSynthesizerGivesUpOn) {
+  for (const Case& c : Cases()) {
     SCOPED_TRACE(c.name);
     std::string problem = MidiFileProblem(c.file);
     EXPECT_EQ(problem.empty(), c.plays) << problem;
+  }
+}
+
+// The player itself, run over the same files, gives the same verdicts: the
+// check sees what the player would refuse when its play begins.
+TEST(MidiPlayer, RefusesWhatTheCheckFinds) {
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    std::string refusal = MidiSynth::Refusal(c.file);
+    EXPECT_EQ(refusal.empty(), c.plays) << refusal;
   }
 }
 
@@ -82,6 +106,7 @@ TEST(MidiCheck, PassesEveryShippedTrack) {
     std::ifstream in(entry.path(), std::ios::binary);
     Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(MidiFileProblem(bytes), "");
+    EXPECT_EQ(MidiSynth::Refusal(bytes), "");
     ++tracks;
   }
   EXPECT_EQ(tracks, 8);
