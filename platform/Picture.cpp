@@ -8,8 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -23,11 +21,13 @@ QImage LoadPicture(const std::string& file, int width, int height) {
   static std::set<std::string> reported;
   std::string path = ProgramFolder() + "/Pictures/" + file;
   // Read through the path's own bytes: the folder's name need not be UTF-8.
+  // No picture file of this size holds more than four bytes a pixel and its
+  // headers, so nothing past that is read; a folder, a FIFO or a file that
+  // cannot be read is a missing picture.
   QImage img;
-  {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    img.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
+  const std::size_t most = static_cast<std::size_t>(std::max(width, 1)) * static_cast<std::size_t>(std::max(height, 1)) * 4 + (1 << 20);
+  if (auto bytes = ReadFileStart(path, most)) {
+    img.loadFromData(bytes->data(), static_cast<int>(bytes->size()));
   }
   if (!img.isNull() && img.width() == width && img.height() == height) {
     return img.convertToFormat(QImage::Format_RGB32);
