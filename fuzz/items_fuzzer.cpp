@@ -1,5 +1,5 @@
-// An item table, then the equipment and item screens of a game whose bag
-// holds items picked by the table's own bytes.
+// An item table, then one or two of the equipment, item and status screens
+// of a game whose bag holds items picked by the table's own bytes.
 #include <cstdint>
 
 #include "core/GameState.h"
@@ -27,10 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (Game.Inventory[slot] != EmptySlot) ++count;
     }
     Game.ItemCount = count;
-    game.PlayEquipment();
-    game.PlayItems();
-    game.PlayStatus();
-    game.PlayEquipment();
+    // One or two of the screens that read the table, in the order picked.
+    for (int k = 0, screens = 1 + choices.Pick(2); k < screens; ++k) {
+      switch (choices.Pick(3)) {
+        case 0: game.PlayEquipment(); break;
+        case 1: game.PlayItems(); break;
+        default: game.PlayStatus(); break;
+      }
+    }
   } catch (const platform::ProgramEnded&) {
   }
   return 0;
