@@ -8,6 +8,7 @@
 #include <fstream>
 #include <random>
 #include <tuple>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "battle/Battle.h"
@@ -135,12 +136,27 @@ void Init() {
 
 const std::string& Folder() { return folder; }
 
-void WriteFile(const std::string& name, const std::uint8_t* data, std::size_t size) {
-  std::ofstream out(folder + "/" + name, std::ios::binary | std::ios::trunc);
+void WriteFile(const std::string& name, const std::uint8_t* data, std::size_t size, bool shapes) {
+  // What an earlier input put there may be a folder or a FIFO.
+  std::error_code ec;
+  fs::remove_all(folder + "/" + name, ec);
+  // A last byte of 0xFE or 0xFF puts a folder or a FIFO in the file's place.
+  const std::string path = folder + "/" + name;
+  if (shapes && size > 0 && data[size - 1] == 0xFE) {
+    fs::create_directory(path, ec);
+    return;
+  }
+  if (shapes && size > 0 && data[size - 1] == 0xFF) {
+    ::mkfifo(path.c_str(), 0644);
+    return;
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
 void RestoreFile(const std::string& name) {
+  std::error_code ec;
+  fs::remove_all(folder + "/" + name, ec);
   fs::copy_file(GameDir() + "/" + name, folder + "/" + name, fs::copy_options::overwrite_existing);
 }
 

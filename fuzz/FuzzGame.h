@@ -35,8 +35,10 @@ class Choices {
 void Init();
 // The program folder.
 const std::string& Folder();
-// Writes bytes to a file in the program folder.
-void WriteFile(const std::string& name, const std::uint8_t* data, std::size_t size);
+// Writes bytes to a file in the program folder. With `shapes`, an input
+// whose last byte is 0xFE or 0xFF puts a folder or a FIFO there instead, as
+// a damaged program folder can hold.
+void WriteFile(const std::string& name, const std::uint8_t* data, std::size_t size, bool shapes = false);
 // Copies the built game's file over the program folder's own.
 void RestoreFile(const std::string& name);
 

@@ -1,5 +1,6 @@
 // An item table, then one or two of the equipment, item and status screens
-// of a game whose bag holds items picked by the table's own bytes.
+// of a game whose bag holds items picked by the table's own bytes. A last
+// byte of 0xFE or 0xFF puts a folder or a FIFO in the table's place.
 #include <cstdint>
 
 #include "core/GameState.h"
@@ -13,7 +14,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::WriteFile("Item.dat", data, size);
+  fuzz::WriteFile("Item.dat", data, size, true);
   fuzz::Choices choices(data, size);
   fuzz::Session game(choices);
   try {
