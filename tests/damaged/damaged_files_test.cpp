@@ -101,6 +101,27 @@ TEST_F(DamagedFilesTest, APictureThatIsNoFileIsDrawnBlankLikeAMissingOne) {
   }
 }
 
+// Pictures are decoded once and kept; a file replaced since, or turned
+// into a folder, is read anew.
+TEST_F(DamagedFilesTest, APictureChangedOnDiskIsReadAgain) {
+  fs::remove_all(Path("Pictures"));
+  fs::create_directory(Path("Pictures"));
+  const std::string path = Path("Pictures/Dot.png");
+  auto write = [&](QRgb colour) {
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(colour);
+    fs::remove_all(path);
+    ASSERT_TRUE(image.save(QString::fromStdString(path), "PNG"));
+  };
+  write(qRgb(255, 0, 0));
+  EXPECT_EQ(platform::LoadPicture("Dot.png", 4, 4).pixel(0, 0), qRgb(255, 0, 0));
+  EXPECT_EQ(platform::LoadPicture("Dot.png", 4, 4).pixel(0, 0), qRgb(255, 0, 0));
+  write(qRgb(0, 0, 255));
+  EXPECT_EQ(platform::LoadPicture("Dot.png", 4, 4).pixel(0, 0), qRgb(0, 0, 255));
+  PutShape(path, Shape::Folder);
+  EXPECT_EQ(platform::LoadPicture("Dot.png", 4, 4).pixel(0, 0), qRgb(255, 255, 255));
+}
+
 TEST_F(DamagedFilesTest, ASoundFileThatIsNoFileIsSilent) {
   for (const ShapeCase& c : Shapes()) {
     SCOPED_TRACE(c.name);
