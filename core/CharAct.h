@@ -5,6 +5,9 @@
 
 namespace CharAct {
 
+// The pixels of one step of the hero.
+inline constexpr int StepPixels = 4;
+
 // One 4-pixel step in the active direction (the field tick's step).
 void FieldStep(std::int32_t tick);
 // What follows a step: the tile events, the screen edge, the walking hero.
@@ -16,9 +19,13 @@ void DrawStandingHero();
 
 // Screens and buildings.
 void LoadMapFile();
+// A change of screen at an edge; a screen that cannot be read is refused
+// and the hero is put back where the step began.
 void CheckScreenEdge();
 void CheckHiddenMap();
-void EnterBuilding();
+// Opens the building whose door is above the hero; false when its screen
+// cannot be read, and the step up is then not taken.
+bool EnterBuilding();
 
 // Tile events.
 void OpenChest();

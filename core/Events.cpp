@@ -44,9 +44,11 @@ std::int16_t FirstEmptySlot() {
   return -1;
 }
 
-// Room for a find. A count below 20 with every slot filled (a damaged save)
-// is a full bag too, so the chest or scroll waits instead of being lost.
-bool BagHasRoom() { return Game.ItemCount < BagSize && FirstEmptySlot() >= 0; }
+// Room for a find: the slots decide, not ItemCount, which a damaged save can
+// hold at any value (a count of 100 with empty slots would refuse every find
+// for good; a count below 20 with every slot filled would lose the chest).
+// The find then sets the count from the slots.
+bool BagHasRoom() { return FirstEmptySlot() >= 0; }
 
 void StopForBagFull(const char* text) {
   platform::MsgBox(text, platform::MsgButtons::OK, "警告");

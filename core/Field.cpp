@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int StepPixels = 4;
 constexpr int SpriteWidth = 24;
 constexpr int SpriteHeight = 32;
 constexpr int MaskOffset = 72;
@@ -94,7 +93,10 @@ void FieldStep(std::int32_t tick) {
       DrawStandingHero();
       return;
     }
-    if (dir == Up) EnterBuilding();
+    if (dir == Up && !EnterBuilding()) {
+      DrawStandingHero();
+      return;
+    }
     RollEncounter();
     // A battle started by the roll does not cancel the rest of the step.
     switch (dir) {

@@ -1,5 +1,6 @@
 #include "core/Items.h"
 
+#include <cerrno>
 #include <span>
 
 #include "platform/Files.h"
@@ -17,7 +18,14 @@ std::int32_t I32(const std::uint8_t* p) {
 }
 }  // namespace
 
-bool OpenItemTable(const std::string& path) { return ItemFile().Open(path, ItemRecordLength); }
+ItemTableOpen OpenItemTable(const std::string& path) {
+  if (!ItemFile().Open(path, ItemRecordLength)) return errno == ENOENT ? ItemTableOpen::Missing : ItemTableOpen::Unreadable;
+  if (ItemFile().Records() < LastItem) {
+    ItemFile().Close();
+    return ItemTableOpen::Unreadable;
+  }
+  return ItemTableOpen::Opened;
+}
 
 void CloseItemTable() { ItemFile().Close(); }
 

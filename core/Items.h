@@ -19,8 +19,15 @@ enum ItemKind : std::int32_t {
 inline constexpr int ScrollItemBase = 37;
 inline constexpr int FirstBattleItem = 47;
 
-// Opens the table for the whole run; false when it cannot be opened.
-bool OpenItemTable(const std::string& path);
+// The highest item number the game hands out; the table must hold every
+// record up to it.
+inline constexpr int LastItem = 49;
+
+enum class ItemTableOpen { Opened, Missing, Unreadable };
+// Opens the table for the whole run. Missing when there is no such file;
+// Unreadable when it is no regular file, cannot be read or is too short to
+// hold records 1 to LastItem whole (the table is then left closed).
+ItemTableOpen OpenItemTable(const std::string& path);
 void CloseItemTable();
 
 // Reads record n into ItemRec. A record the file does not hold (item 99, or

@@ -121,8 +121,12 @@ void Main::Form_Load() {
   Shared.HeroX = static_cast<std::int16_t>((Game.SavedX - 1) * 16);
   Shared.HeroY = static_cast<std::int16_t>((Game.SavedY - 1) * 16);
   Label2.setCaption(CreditText);
-  if (!OpenItemTable(ItemFileName)) {
-    platform::MsgBox(std::string("アイテムファイル \"") + ItemFileName + "\" が見つかりません。\nゲームを終了します。",
+  // A table too short for the items the game hands out (empty, cut off in
+  // a record, a folder) is refused like a missing one: its items would be
+  // blank and unusable.
+  if (ItemTableOpen table = OpenItemTable(ItemFileName); table != ItemTableOpen::Opened) {
+    const char* why = table == ItemTableOpen::Missing ? "が見つかりません。" : "を読み込めません。";
+    platform::MsgBox(std::string("アイテムファイル \"") + ItemFileName + "\" " + why + "\nゲームを終了します。",
                      platform::MsgButtons::OK, "エラー");
     platform::EndProgram();
   }

@@ -6,20 +6,27 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <tuple>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "battle/Battle.h"
+#include "core/InputName.h"
+#include "core/Items.h"
 #include "core/Main.h"
+#include "core/Sound.h"
 #include "core/State.h"
 #include "data/world/TileCodes.h"
 #include "platform/Clock.h"
 #include "platform/Dispatch.h"
 #include "platform/Files.h"
 #include "platform/Form.h"
+#include "platform/Mci.h"
 #include "platform/Random.h"
 #include "screens/Chardata.h"
 #include "screens/Custom.h"
+#include "screens/Ending.h"
 #include "screens/Item.h"
 #include "screens/ItemUse.h"
 #include "screens/Load.h"
@@ -74,7 +81,24 @@ void RemoveFolder() {
   fs::remove_all(folder, ec);
 }
 
+// Ends one input's program: every window goes but the battle window, which
+// the game itself keeps hidden between battles for the whole run and which
+// costs the most to build. It goes too when the input left it in a battle.
+void EndProgram() {
+  for (platform::FormRefBase* form : std::initializer_list<platform::FormRefBase*>{
+           &Main, &InputName, &Item, &Ending, &Chardata, &ItemUse, &Version, &Load, &Wepon, &Custom, &Save})
+    form->Discard();
+  if (Battle.Loaded() && (Battle->Visible() || Battle->Timer1.Enabled() || Battle->Timer2.Enabled()))
+    Battle.Discard();
+}
+
 }  // namespace
+
+std::uint32_t Choices::Seed() const {
+  std::uint32_t hash = 2166136261u;  // FNV-1a
+  for (std::size_t i = 0; i < size_; ++i) hash = (hash ^ data_[i]) * 16777619u;
+  return hash;
+}
 
 int Choices::Pick(int n) {
   if (n <= 1 || at_ >= size_) return 0;
@@ -112,12 +136,27 @@ void Init() {
 
 const std::string& Folder() { return folder; }
 
-void WriteFile(const std::string& name, const std::uint8_t* data, std::size_t size) {
-  std::ofstream out(folder + "/" + name, std::ios::binary | std::ios::trunc);
+void WriteFile(const std::string& name, const std::uint8_t* data, std::size_t size, bool shapes) {
+  // What an earlier input put there may be a folder or a FIFO.
+  std::error_code ec;
+  fs::remove_all(folder + "/" + name, ec);
+  // A last byte of 0xFE or 0xFF puts a folder or a FIFO in the file's place.
+  const std::string path = folder + "/" + name;
+  if (shapes && size > 0 && data[size - 1] == 0xFE) {
+    fs::create_directory(path, ec);
+    return;
+  }
+  if (shapes && size > 0 && data[size - 1] == 0xFF) {
+    ::mkfifo(path.c_str(), 0644);
+    return;
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
 void RestoreFile(const std::string& name) {
+  std::error_code ec;
+  fs::remove_all(folder + "/" + name, ec);
   fs::copy_file(GameDir() + "/" + name, folder + "/" + name, fs::copy_options::overwrite_existing);
 }
 
@@ -126,7 +165,15 @@ Session::Session(Choices& choices) : choices_(choices) {
     startFolder_ = here;
     std::free(here);
   }
-  SetUp();
+  // As a test's set-up, but the program of the last input is ended without
+  // building the battle window anew.
+  EndProgram();
+  ResetSharedState();
+  CloseItemTable();
+  platform::ScriptDraws({}, 0.0f);
+  platform::MciUseBackend(audio);
+  Sound::SetCommandObserver(nullptr);
+  platform::Form::SetModalDriver(nullptr);
   platform::SetProgramFolder(folder);
   platform::ChDirToProgramFolder();
   platform::SetMsgBoxResponder([this](const platform::MsgBoxSeen& seen) {
@@ -141,9 +188,12 @@ Session::Session(Choices& choices) : choices_(choices) {
 
 Session::~Session() {
   try {
-    TearDown();
+    EndProgram();
   } catch (const platform::ProgramEnded&) {
   }
+  platform::MciReset();
+  platform::SetMsgBoxResponder(nullptr);
+  platform::Form::SetModalDriver(nullptr);
   // libFuzzer reads and writes its corpus by the paths it was given.
   if (!startFolder_.empty() && ::chdir(startFolder_.c_str()) != 0) std::abort();
 }
@@ -169,7 +219,10 @@ void Session::StartGameAt(int col, int row, int x, int y) {
   Main->Form_Activate();
 }
 
-void Session::Tick(int n) { platform::Clock::Advance(static_cast<std::int64_t>(platform::TimerResolutionMs) * n); }
+void Session::Tick(int n) {
+  ticks_ += n;
+  platform::Clock::Advance(static_cast<std::int64_t>(platform::TimerResolutionMs) * n);
+}
 
 void Session::Walk(int key, int ticks) {
   Main->DeliverKey(key, true);
@@ -179,39 +232,64 @@ void Session::Walk(int key, int ticks) {
 }
 
 void Session::Settle() {
-  for (int round = 0; round < 30; ++round) {
+  const std::int64_t start = ticks_;
+  bool varied = false;
+  while (!FieldFree()) {
+    if (ticks_ - start > MaxSettleTicks) {
+      // Far longer than any battle or scene runs: it never ends, and the
+      // player can do nothing but quit.
+      std::fprintf(stderr, "fuzz: %s has not ended after %lld field ticks\n",
+                   Battle.Loaded() && Battle->Visible() ? "a battle"
+                   : Main->Timer3.Enabled()             ? "a story scene"
+                                                        : "a found item's message",
+                   static_cast<long long>(ticks_ - start));
+      std::abort();
+    }
     if (Battle.Loaded() && Battle->Visible()) {
+      // Who a blow hits and how hard vary, as in a played battle; with
+      // every draw the same, an enemy could strike the same fainted hero
+      // for good.
+      if (!varied) VaryDraws();
+      varied = true;
       PlayBattle();
-    } else if (Main->Timer3.Enabled() || Main->Timer2.Enabled()) {
+    } else {
       // A scene or a found item's message: a tick, then a click to go on.
       Tick(1 + choices_.Pick(4));
       Main->Picture1.ClickAt(300, 200);
-    } else {
-      return;
     }
   }
+  if (varied) platform::ScriptDraws({}, 0.0f);  // again no battle on the field
+}
+
+void Session::VaryDraws() {
+  std::mt19937 engine(choices_.Seed());
+  std::vector<float> draws(8192);
+  for (float& d : draws) d = static_cast<float>(engine() >> 8) / 16777216.0f;
+  platform::ScriptDraws(std::move(draws), std::nullopt);
 }
 
 bool Session::FieldFree() {
   return !(Battle.Loaded() && Battle->Visible()) && !Main->Timer3.Enabled() && !Main->Timer2.Enabled();
 }
 
-void Session::VisitSpots() {
+void Session::VisitSpot() {
   auto visit = [this](const std::vector<Spot>& spots) {
-    if (spots.empty() || !FieldFree()) return;
+    if (spots.empty()) return;
     const Spot& s = spots[static_cast<std::size_t>(choices_.Pick(static_cast<int>(spots.size())))];
     // From the tile below, one step up onto the spot.
     StartGameAt(s.col, s.row, s.c * 16 + 8, (s.r + 1) * 16 + 8);
     Walk(platform::KeyUp, 4 + choices_.Pick(3));
-    Settle();
   };
-  visit(chests);
-  visit(scrolls);
-  visit(springs);
-  if (!FieldFree()) return;
-  // Up to the dragon's spot on screen 4-1.
-  StartGameAt(4, 1, 232, 120);
-  Walk(platform::KeyUp, 2 + choices_.Pick(2));
+  switch (choices_.Pick(4)) {
+    case 0: visit(chests); break;
+    case 1: visit(scrolls); break;
+    case 2: visit(springs); break;
+    default:
+      // Up to the dragon's spot on screen 4-1.
+      StartGameAt(4, 1, 232, 120);
+      Walk(platform::KeyUp, 2 + choices_.Pick(2));
+      break;
+  }
   Settle();
 }
 
@@ -221,7 +299,9 @@ void Session::PlayBattle() {
   auto open = [] { return Battle.Loaded() && Battle->Visible(); };
   int command = 0;
   platform::ListBox* lastList = nullptr;
-  for (int step = 0, waited = 0; step < 80 && waited < 300 && open(); ++step) {
+  int lines = 0;  // lines picked so far: the next pick moves on by one
+  // A turn's worth of presses at a time; Settle plays on until it ends.
+  for (int step = 0, waited = 0; step < 400 && waited < 1500 && open(); ++step) {
     auto& b = *Battle;
     if (b.Picture10.Visible()) {  // the results: a click leaves the battle
       b.Picture1.ClickAt(100, 100);
@@ -243,7 +323,9 @@ void Session::PlayBattle() {
     if (list) {
       int n = list->ListCount();
       bool cancel = n == 1 || list == lastList || choices_.Pick(8) == 7;
-      list->ClickLine(cancel ? 0 : 1 + choices_.Pick(n - 1));
+      // A line that did not take (a fallen enemy, a skill without its
+      // points) is not picked for good once the choices run out.
+      list->ClickLine(cancel ? 0 : 1 + (choices_.Pick(n - 1) + lines++) % (n - 1));
       lastList = list;
       Tick(1);
       continue;
@@ -255,7 +337,7 @@ void Session::PlayBattle() {
     bool pressed = false;
     for (int k = 0; k < 5 && !pressed; ++k) {
       int c = (command + k) % 5;
-      if (c == 4 && step < 60 && choices_.Pick(8) != 0) continue;
+      if (c == 4 && step < 60 && choices_.Pick(8) != 0) continue;  // escapes: late, or by choice
       pressed = commands[c]->Press();
       if (pressed) command = c + 1;
     }
@@ -333,11 +415,13 @@ void Session::PlaySettings() {
   }
 }
 
-void Session::VisitMenus() {
-  PlayStatus();
-  PlayEquipment();
-  PlayItems();
-  PlaySettings();
+void Session::VisitMenu() {
+  switch (choices_.Pick(4)) {
+    case 0: PlayStatus(); break;
+    case 1: PlayEquipment(); break;
+    case 2: PlayItems(); break;
+    default: PlaySettings(); break;
+  }
 }
 
 bool Session::SaveTo(const std::string& slot) {

@@ -20,6 +20,8 @@ class Choices {
   Choices(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
   // A whole number in [0, n); 0 when n <= 1 or the bytes have run out.
   int Pick(int n);
+  // The same number for the same bytes.
+  std::uint32_t Seed() const;
 
  private:
   const std::uint8_t* data_ = nullptr;
@@ -33,8 +35,10 @@ class Choices {
 void Init();
 // The program folder.
 const std::string& Folder();
-// Writes bytes to a file in the program folder.
-void WriteFile(const std::string& name, const std::uint8_t* data, std::size_t size);
+// Writes bytes to a file in the program folder. With `shapes`, an input
+// whose last byte is 0xFE or 0xFF puts a folder or a FIFO there instead, as
+// a damaged program folder can hold.
+void WriteFile(const std::string& name, const std::uint8_t* data, std::size_t size, bool shapes = false);
 // Copies the built game's file over the program folder's own.
 void RestoreFile(const std::string& name);
 
@@ -56,16 +60,20 @@ class Session : public GameTest {
   // Holds an arrow key for n field ticks.
   void Walk(int key, int ticks);
   // Finishes whatever runs before the field takes keys again: a battle, a
-  // scene, a found item's message.
+  // scene, a found item's message. One that is still on after
+  // MaxSettleTicks field ticks never ends for a player: the program aborts
+  // (a finding).
   void Settle();
+  static constexpr std::int64_t MaxSettleTicks = 20000;
   // Nothing holds the field: no battle, scene or message is on.
   bool FieldFree();
-  // Walks onto the chests, scrolls and spring of the shipped world, and up
-  // to the dragon's spot; choices pick which ones.
-  void VisitSpots();
+  // Walks onto one of the chests, scrolls and springs of the shipped world,
+  // or up to the dragon's spot; choices pick which.
+  void VisitSpot();
   void PlayBattle();
-  // Every menu screen of a running game, each driven and closed.
-  void VisitMenus();
+  // One menu screen of a running game, picked by the choices, driven and
+  // closed.
+  void VisitMenu();
   void PlayEquipment();
   void PlayItems();
   void PlayStatus();
@@ -78,8 +86,13 @@ class Session : public GameTest {
   using GameTest::boxes;
 
  private:
+  // The next draws of the game's random numbers vary, the same way for the
+  // same input.
+  void VaryDraws();
+
   Choices& choices_;
   std::string startFolder_;
+  std::int64_t ticks_ = 0;  // field ticks run in this input
 };
 
 }  // namespace fuzz

@@ -1,5 +1,6 @@
-// An item table, then the equipment and item screens of a game whose bag
-// holds items picked by the table's own bytes.
+// An item table, then one or two of the equipment, item and status screens
+// of a game whose bag holds items picked by the table's own bytes. A last
+// byte of 0xFE or 0xFF puts a folder or a FIFO in the table's place.
 #include <cstdint>
 
 #include "core/GameState.h"
@@ -13,7 +14,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::WriteFile("Item.dat", data, size);
+  fuzz::WriteFile("Item.dat", data, size, true);
   fuzz::Choices choices(data, size);
   fuzz::Session game(choices);
   try {
@@ -27,10 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (Game.Inventory[slot] != EmptySlot) ++count;
     }
     Game.ItemCount = count;
-    game.PlayEquipment();
-    game.PlayItems();
-    game.PlayStatus();
-    game.PlayEquipment();
+    // One or two of the screens that read the table, in the order picked.
+    for (int k = 0, screens = 1 + choices.Pick(2); k < screens; ++k) {
+      switch (choices.Pick(3)) {
+        case 0: game.PlayEquipment(); break;
+        case 1: game.PlayItems(); break;
+        default: game.PlayStatus(); break;
+      }
+    }
   } catch (const platform::ProgramEnded&) {
   }
   return 0;

@@ -1,5 +1,6 @@
 // A map screen, then the field on it: the hero placed by the file's own
-// bytes, field ticks and a few steps each way.
+// bytes, field ticks and a few steps each way. A last byte of 0xFE or 0xFF
+// puts a folder or a FIFO in the screen's place.
 #include <cstdint>
 
 #include "core/CharAct.h"
@@ -13,7 +14,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::WriteFile("Mapdata/map3-3.dat", data, size);
+  fuzz::WriteFile("Mapdata/map3-3.dat", data, size, true);
   fuzz::Choices choices(data, size);
   fuzz::Session game(choices);
   try {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/AudioMidiCheck.h"
+#include "platform/Files.h"
 #include "platform/MidiSynth.h"
 
 namespace platform {
@@ -52,7 +53,15 @@ bool OpenAudioDevice(const std::function<std::string(bool dummy)>& open,
 
 namespace {
 
-bool Readable(const std::string& path) { return std::ifstream(path).good(); }
+// The most of a sound file that is read: the game's music and effects are a
+// small part of it.
+constexpr std::size_t SoundFileLimit = 64 << 20;
+
+bool Readable(const std::string& path) {
+  const int fd = platform::OpenRegularFile(path);
+  if (fd >= 0) ::close(fd);
+  return fd >= 0;
+}
 
 // Sound libraries below SDL (ALSA above all) write their own complaints to
 // standard error while SDL probes for a device; we say it in one line of our
@@ -216,21 +225,15 @@ class SdlAudioBackend : public AudioBackend {
   SoundFile* Read(const std::string& path) {
     auto it = files_.find(path);
     if (it != files_.end()) return &it->second;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-      Failed(path, std::strerror(errno));
+    // A folder or a FIFO in a sound file's place fails here at once.
+    std::string why;
+    auto bytes = platform::ReadFileStart(path, SoundFileLimit, &why);
+    if (!bytes) {
+      Failed(path, why);
       return nullptr;
     }
     SoundFile file;
-    std::uint8_t block[65536];
-    std::size_t n;
-    while ((n = std::fread(block, 1, sizeof block, f)) > 0) file.bytes.insert(file.bytes.end(), block, block + n);
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) {
-      Failed(path, "read error");
-      return nullptr;
-    }
+    file.bytes = std::move(*bytes);
     return &files_.emplace(path, std::move(file)).first->second;
   }
 

@@ -5,11 +5,11 @@
 #include <QRegion>
 #include <QPainter>
 #include <QWidget>
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -19,18 +19,56 @@
 
 namespace platform {
 
+namespace {
+
+// A picture as decoded last time, with what identified its file then.
+struct DecodedPicture {
+  dev_t device;
+  ino_t inode;
+  off_t size;
+  timespec modified;
+  int width, height;
+  QImage image;
+};
+
+// Windows load the same pictures each time they open; a file that has not
+// changed since is not decoded again.
+std::unordered_map<std::string, DecodedPicture>& Decoded() {
+  static std::unordered_map<std::string, DecodedPicture> decoded;
+  return decoded;
+}
+
+bool SameFile(const DecodedPicture& d, const struct stat& st, int width, int height) {
+  return d.device == st.st_dev && d.inode == st.st_ino && d.size == st.st_size &&
+         d.modified.tv_sec == st.st_mtim.tv_sec && d.modified.tv_nsec == st.st_mtim.tv_nsec && d.width == width &&
+         d.height == height;
+}
+
+}  // namespace
+
 QImage LoadPicture(const std::string& file, int width, int height) {
   static std::set<std::string> reported;
   std::string path = ProgramFolder() + "/Pictures/" + file;
+  struct stat st {};
+  const bool regular = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (regular) {
+    auto kept = Decoded().find(path);
+    if (kept != Decoded().end() && SameFile(kept->second, st, width, height)) return kept->second.image;
+  }
   // Read through the path's own bytes: the folder's name need not be UTF-8.
+  // No picture file of this size holds more than four bytes a pixel and its
+  // headers, so nothing past that is read; a folder, a FIFO or a file that
+  // cannot be read is a missing picture.
   QImage img;
-  {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    img.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
+  const std::size_t most =
+      static_cast<std::size_t>(std::max(width, 1)) * static_cast<std::size_t>(std::max(height, 1)) * 4 + (1 << 20);
+  if (auto bytes = ReadFileStart(path, most)) {
+    img.loadFromData(bytes->data(), static_cast<int>(bytes->size()));
   }
   if (!img.isNull() && img.width() == width && img.height() == height) {
-    return img.convertToFormat(QImage::Format_RGB32);
+    img = img.convertToFormat(QImage::Format_RGB32);
+    if (regular) Decoded()[path] = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, width, height, img};
+    return img;
   }
   if (reported.insert(file).second) {
     if (img.isNull()) {

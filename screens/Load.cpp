@@ -1,5 +1,7 @@
 #include "screens/Load.h"
 
+#include <algorithm>
+
 #include "core/API.h"
 #include "core/Main.h"
 #include "core/State.h"
@@ -47,6 +49,12 @@ void Load::OKButton_Click() {
   if (File1.FileName().empty()) return Warn("ファイルを選択してください");
   // Read anew: the preview may have been changed since.
   if (!SaveLoad::ReadGame()) return Warn("このファイルは読み込めません。");
+
+  // A count no bag can have is damaged: the slots say how full the bag is.
+  if (Game.ItemCount < 0 || Game.ItemCount > BagSize) {
+    Game.ItemCount = static_cast<std::int16_t>(
+        std::count_if(Game.Inventory.begin(), Game.Inventory.begin() + BagSize, [](std::int16_t item) { return item != EmptySlot; }));
+  }
 
   Shared.GameStarted = true;
   Shared.OpeningDone = true;

@@ -16,7 +16,7 @@ TEST_F(ItemsTest, ReadsARecordByNumberAndAnEmptyOnePastTheEnd) {
   std::string path = dir.filePath("Item.dat").toStdString();
   {
     std::ofstream out(path, std::ios::binary);
-    for (int n = 1; n <= 2; ++n) {
+    for (int n = 1; n <= LastItem; ++n) {
       unsigned char rec[32] = {};
       rec[0] = static_cast<unsigned char>(n);
       const unsigned char name[] = {0x83, 0x7C, 0x81, 0x5B, 0x83, 0x56, 0x83, 0x87, 0x83, 0x93};  // ポーション
@@ -27,7 +27,7 @@ TEST_F(ItemsTest, ReadsARecordByNumberAndAnEmptyOnePastTheEnd) {
       out.write(reinterpret_cast<const char*>(rec), 32);
     }
   }
-  ASSERT_TRUE(OpenItemTable(path));
+  ASSERT_EQ(OpenItemTable(path), ItemTableOpen::Opened);
   LookupItem(2);
   EXPECT_EQ(Shared.ItemRec.Name, "ポーション               ");
   EXPECT_EQ(Shared.ItemRec.Kind, KindRecovery);

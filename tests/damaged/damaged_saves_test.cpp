@@ -93,6 +93,30 @@ TEST_F(DamagedSaveTest, ABagFullInItsSlotsButNotInItsCountKeepsTheChestOrScroll)
   }
 }
 
+// A count of 100 with seventeen empty slots: the load sets the count from
+// the slots, and the find goes into the first empty slot.
+TEST_F(DamagedSaveTest, ACountNoBagCanHaveIsTakenFromTheSlots) {
+  for (const char* save : {"bag_overcounted_on_chest.sav", "bag_overcounted_on_scroll.sav"}) {
+    SCOPED_TRACE(save);
+    SetUp();
+    LoadDamaged(save);
+    EXPECT_EQ(Game.ItemCount, 3);
+    Tick(3);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_NE(Game.Inventory[3], EmptySlot);
+    EXPECT_EQ(Game.ItemCount, 4);
+    EXPECT_TRUE(Main->Timer2.Enabled());  // the find's message
+    TearDown();
+  }
+  // A count gone wrong in play, with room in the slots: the find sets it.
+  SetUp();
+  LoadDamaged("bag_overcounted_on_chest.sav");
+  Game.ItemCount = 20;
+  Tick(3);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(Game.ItemCount, 4);
+}
+
 TEST_F(DamagedSaveTest, AStoryLinePastTheScriptEndsTheRoundBossSceneAtItsFirstClick) {
   for (const char* save : {"story_past_end_below_dragon.sav", "story_at_top_below_dragon.sav"}) {
     SCOPED_TRACE(save);

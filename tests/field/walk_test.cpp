@@ -207,16 +207,16 @@ TEST_F(WalkTest, FromTheHiddenScreenEachWayLeadsToItsNeighbour) {
   }
 }
 
-TEST_F(WalkTest, AMissingMapIsReportedOnceAndWalksNowhere) {
+TEST_F(WalkTest, AStepToAMissingMapIsReportedAndNotTaken) {
   WriteMap("map3-3.dat");
   StartGameAt(3, 3, 200, 236);
   Press(KeyDown);
   Tick(3);
-  EXPECT_EQ(Shared.MapRow, 4);
-  EXPECT_EQ(Shared.HeroY, 30);  // standing on nothing: no further step
+  EXPECT_EQ(Shared.MapRow, 3);
+  EXPECT_EQ(Shared.HeroY, 236);  // still where he stood, and stopped
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, "警告");
-  EXPECT_EQ(Shared.MapTile[5][5], 0);
+  EXPECT_EQ(Shared.MapTile[5][5], Grass);
 }
 
 TEST_F(WalkTest, OnlyStepsRollForEncountersAndBuildingsNeverStartOne) {
