@@ -45,7 +45,7 @@ int LineRoom(platform::ListBox& list) {
 }
 
 TEST_F(ItemNamesTest, EveryNameFitsEveryPlaceThatShowsIt) {
-  ASSERT_TRUE(OpenItemTable(ItemFileName));
+  ASSERT_EQ(OpenItemTable(ItemFileName), ItemTableOpen::Opened);
   struct Place {
     const char* name;
     QWidget* widget;
@@ -92,7 +92,7 @@ TEST_F(ItemNamesTest, EveryNameFitsEveryPlaceThatShowsIt) {
 // The scrolls read alike: every name ends in "の巻物", within the 20 bytes of
 // the name field.
 TEST_F(ItemNamesTest, EveryScrollIsNamedOneWay) {
-  ASSERT_TRUE(OpenItemTable(ItemFileName));
+  ASSERT_EQ(OpenItemTable(ItemFileName), ItemTableOpen::Opened);
   for (int n = 37; n <= 46; ++n) {
     LookupItem(static_cast<std::int16_t>(n));
     const std::string name = Trimmed(Shared.ItemRec.Name);
