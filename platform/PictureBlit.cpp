@@ -460,7 +460,20 @@ QRect StretchBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int
 
 namespace {
 
+// Whether the two images' pixels lie in the same memory: a copy from one onto
+// the other would read pixels it has already written (and the kernels take
+// their rows as not overlapping), so the source is copied first.
+bool SharePixels(const QImage& dst, const QImage& src) {
+  const uchar* d = dst.constBits();
+  const uchar* s = src.constBits();
+  return d && s && d < s + src.sizeInBytes() && s < d + dst.sizeInBytes();
+}
+
 QRect CopyImage(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, Rop rop) {
+  if (SharePixels(dst, src)) {
+    const QImage copy = src.copy();
+    return CopyImage(dst, x, y, w, h, copy, sx, sy, rop);
+  }
   Block b{x, y, w, h, sx, sy};
   if (!ClipBlock(b, dst.width(), dst.height(), src.width(), src.height())) return {};
   switch (rop) {
@@ -475,14 +488,16 @@ QRect StretchImage(QImage& dst, int x, int y, int w, int h, const QImage& src, i
                    Rop rop) {
   if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return {};
   if (w == sw && h == sh) return CopyImage(dst, x, y, w, h, src, sx, sy, rop);
+  if (SharePixels(dst, src)) {
+    const QImage copy = src.copy();
+    return StretchImage(dst, x, y, w, h, copy, sx, sy, sw, sh, rop);
+  }
   // Destination column x + i shows source column sx + i * sw / w, which is
   // column sx * w / sw + i of the picture stretched whole when that is a
-  // whole number (and rows likewise). Only shrinks, and not from a picture
-  // onto itself.
+  // whole number (and rows likewise). Only shrinks.
   const bool linesUp = Kept().on && w <= sw && h <= sh && sx >= 0 && sy >= 0 &&
                        static_cast<long long>(sx) * w % sw == 0 &&
-                       static_cast<long long>(sy) * h % sh == 0 && src.constBits() != dst.constBits() &&
-                       src.depth() == 32;
+                       static_cast<long long>(sy) * h % sh == 0 && src.depth() == 32;
   if (linesUp) {
     if (const QImage* whole = KeptWhole(src, sw, w, sh, h)) {
       return CopyImage(dst, x, y, w, h, *whole, static_cast<int>(static_cast<long long>(sx) * w / sw),

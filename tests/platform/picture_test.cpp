@@ -160,6 +160,32 @@ TEST(StretchBlt, AStretchRepeatedAtOneScaleGivesTheSamePixels) {
   EXPECT_LT(platform::KeptStretchedPixels(), 800 * 504);
 }
 
+// A copy from an image onto itself reads the source as it was before the
+// copy, however the two blocks overlap.
+TEST(StretchBlt, ACopyOntoItsOwnImageReadsTheSourceAsItWas) {
+  const StretchCase cases[] = {
+      {"one row down", 0, 1, 40, 30, 0, 0, 40, 30},
+      {"one row up", 0, 0, 40, 30, 0, 1, 40, 30},
+      {"one pixel right", 1, 0, 40, 30, 0, 0, 40, 30},
+      {"one pixel left", 0, 0, 40, 30, 1, 0, 40, 30},
+      {"the top left block doubled", 0, 0, 64, 48, 0, 0, 32, 24},
+      {"the whole image halved onto its own corner", 0, 0, 32, 24, 0, 0, 64, 48},
+      {"enlarged a little, across the source", 4, 4, 33, 20, 0, 0, 32, 20},
+  };
+  for (const StretchCase& c : cases) {
+    for (platform::Rop rop : {platform::SRCCOPY, platform::SRCPAINT, platform::SRCAND}) {
+      QImage image = Noise(64, 48, 3);
+      const QImage expected = Reference(image, c.x, c.y, c.w, c.h, Noise(64, 48, 3), c.sx, c.sy, c.sw, c.sh, rop);
+      platform::StretchBlt(image, c.x, c.y, c.w, c.h, image, c.sx, c.sy, c.sw, c.sh, rop);
+      EXPECT_TRUE(image == expected) << c.what << ", raster op " << rop;
+      if (c.w != c.sw || c.h != c.sh) continue;
+      image = Noise(64, 48, 3);
+      platform::BitBlt(image, c.x, c.y, c.w, c.h, image, c.sx, c.sy, rop);
+      EXPECT_TRUE(image == expected) << c.what << " through BitBlt, raster op " << rop;
+    }
+  }
+}
+
 class PictureBoxTest : public GameTest {};
 
 class Host : public platform::Form {
