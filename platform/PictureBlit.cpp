@@ -141,16 +141,6 @@ __attribute__((target("avx512f"))) void ShuffleRowAvx512(Pixel* __restrict d, co
 }
 #endif
 
-using ShuffleFn = void (*)(Pixel*, const Pixel*, const Chunks&, const int*, int);
-
-ShuffleFn ChooseShuffle() {
-#if defined(LF_BLIT_X86)
-  if (__builtin_cpu_supports("avx512f")) return ShuffleRowAvx512;
-#endif
-  return nullptr;
-}
-
-const ShuffleFn ShuffleRow = ChooseShuffle();
 
 // Works out the chunks of a column map for ShuffleRow, or returns false when
 // the map spreads wider than a shuffle can pick from. `room` is how many
@@ -171,28 +161,27 @@ bool MakeChunks(Chunks& c, const int* map, int n, int room) {
   return true;
 }
 
+// The kernels in use, picked by UseKernels.
+using ShuffleFn = void (*)(Pixel*, const Pixel*, const Chunks&, const int*, int);
 using RunsFn = void (*)(Pixel*, const Pixel*, const Run*, std::size_t);
-
-RunsFn ChooseRuns() {
-#if defined(LF_BLIT_X86)
-  if (__builtin_cpu_supports("avx512f")) return CopyRunsAvx512;
-  if (__builtin_cpu_supports("avx2")) return CopyRunsAvx2;
-#endif
-  return CopyRunsPlain;
-}
-
-const RunsFn CopyRuns = ChooseRuns();
-
 using GatherFn = void (*)(Pixel*, const Pixel*, const int*, int);
+ShuffleFn ShuffleRow = nullptr;  // none: shrinks go run by run or gathered
+RunsFn CopyRuns = CopyRunsPlain;
+GatherFn Gather = GatherPlain;
 
-GatherFn ChooseGather() {
+bool ProcessorHas(const char* feature) {
 #if defined(LF_BLIT_X86)
-  if (__builtin_cpu_supports("avx2")) return GatherAvx2;
+  __builtin_cpu_init();
+  return std::strcmp(feature, "avx2") == 0      ? __builtin_cpu_supports("avx2")
+         : std::strcmp(feature, "avx512f") == 0 ? __builtin_cpu_supports("avx512f")
+                                                : false;
+#else
+  (void)feature;
+  return false;
 #endif
-  return GatherPlain;
 }
 
-const GatherFn Gather = ChooseGather();
+[[maybe_unused]] const bool BestKernelsPicked = UseKernels(Kernels::Best);
 
 // A block clipped to both images: w x h pixels from src (sx, sy) to dst (x, y).
 struct Block {
@@ -435,6 +424,26 @@ QRect BitBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx,
   box->Written(changed);
   if (tile) box->HoldTile(x, y, src, sx, sy);
   return changed;
+}
+
+bool HasKernels(Kernels level) { return level != Kernels::Avx2 || ProcessorHas("avx2"); }
+
+bool UseKernels(Kernels level) {
+  if (!HasKernels(level)) return false;
+  ShuffleRow = nullptr;
+  CopyRuns = CopyRunsPlain;
+  Gather = GatherPlain;
+#if defined(LF_BLIT_X86)
+  if (level != Kernels::Plain && ProcessorHas("avx2")) {
+    CopyRuns = CopyRunsAvx2;
+    Gather = GatherAvx2;
+  }
+  if (level == Kernels::Best && ProcessorHas("avx512f")) {
+    ShuffleRow = ShuffleRowAvx512;
+    CopyRuns = CopyRunsAvx512;
+  }
+#endif
+  return true;
 }
 
 long long KeptStretchedPixels() {
