@@ -74,7 +74,9 @@ void Prepare() {
   Main->Timer1.setEnabled(false);
 }
 
-void StartBattle(const Battle_& b) {
+// Starts the battle; `us`, when given, receives the time of the start with
+// its first paint.
+void StartBattle(const Battle_& b, double* us = nullptr) {
   Prepare();
   Game.HeroName = {platform::FixedText("ユウ", 8), platform::FixedText("ミア", 8), std::string(8, '\0')};
   for (int c = 0; c < 2; ++c) {
@@ -89,7 +91,10 @@ void StartBattle(const Battle_& b) {
   const int first = b.round == 1 ? 3 : b.round == 2 ? 8 : 13;
   const int kind = b.kind > 0 ? b.kind : 3;
   platform::ScriptDraws({(kind - first + 0.5f) / 5.0f, (b.count - 1 + 0.5f) / 4.0f}, b.draw);
+  const auto t0 = Clock::now();
   CharAct::StartBattle();
+  FlushPaint();
+  if (us) *us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
   for (auto& hp : Shared.EnemyHP) hp = 30000;
   FlushPaint();
 }
@@ -276,6 +281,25 @@ BENCHMARK(BM_BattleWorstTick)
     ->ArgsProduct({{0, 1, 2}, {1}})
     ->UseManualTime()
     ->Iterations(std::getenv("LF_BENCH_PACED_RUNS") ? std::max(1, std::atoi(std::getenv("LF_BENCH_PACED_RUNS"))) : 5);
+
+// A battle's start with its first paint, in a fresh window as after the
+// last battle's close, one start every 16 ms.
+void BM_BattleStart(benchmark::State& state) {
+  std::vector<double> times;
+  auto next = Clock::now();
+  for (auto _ : state) {
+    ::Battle.Unload();
+    FlushPaint();
+    next += std::chrono::milliseconds(16);
+    std::this_thread::sleep_until(next);
+    double us = 0;
+    StartBattle(Battles[0], &us);
+    state.SetIterationTime(us / 1e6);
+    times.push_back(us);
+  }
+  Report(state, times);
+}
+BENCHMARK(BM_BattleStart)->UseManualTime()->Iterations(25);
 
 // Every tick of the slowest round, paced: the slowest single tick.
 void BM_BattleRoundPaced(benchmark::State& state) {
