@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "battle/Battle.h"
 #include "core/CharAct.h"
 #include "core/GameState.h"
@@ -76,11 +78,14 @@ void Prepare() {
 
 // Starts the battle; `us`, when given, receives the time of the start with
 // its first paint.
+// The characters' hit points at a battle's start.
+int StartHP = 9999;
+
 void StartBattle(const Battle_& b, double* us = nullptr) {
   Prepare();
   Game.HeroName = {platform::FixedText("ユウ", 8), platform::FixedText("ミア", 8), std::string(8, '\0')};
   for (int c = 0; c < 2; ++c) {
-    Game.MaxHP[static_cast<std::size_t>(c)] = Game.HP[static_cast<std::size_t>(c)] = 9999;
+    Game.MaxHP[static_cast<std::size_t>(c)] = Game.HP[static_cast<std::size_t>(c)] = static_cast<std::int16_t>(StartHP);
     Game.MaxMP[static_cast<std::size_t>(c)] = Game.MP[static_cast<std::size_t>(c)] = 999;
   }
   for (auto& f : Game.WazaLearned) f = -1;
@@ -300,6 +305,40 @@ void BM_BattleStart(benchmark::State& state) {
   Report(state, times);
 }
 BENCHMARK(BM_BattleStart)->UseManualTime()->Iterations(25);
+
+// The process's resident memory, in MB.
+double ResidentMB() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+// Memory over many battles, each won and closed as the player does: what
+// it holds after 50 battles and after 300 (LF_BENCH_BATTLES sets the last).
+void BM_BattleMemory(benchmark::State& state) {
+  const int last = std::getenv("LF_BENCH_BATTLES") ? std::max(51, std::atoi(std::getenv("LF_BENCH_BATTLES"))) : 300;
+  for (auto _ : state) {
+    for (int n = 1; n <= last; ++n) {
+      // Every battle draws differently and starts from other hit points, so
+      // that the figures shown differ, as in a game.
+      StartHP = 2000 + n * 23;
+      Battle_ b = Battles[static_cast<std::size_t>(n) % std::size(Battles)];
+      b.draw = 0.05f + 0.9f * static_cast<float>((n * 37) % 101) / 101.0f;
+      RunRound(b, n % 3 == 0 ? "magic" : n % 3 == 1 ? "waza" : "attack", 1 + n % 10, n % 3 == 2, nullptr,
+               nullptr);
+      ::Battle.Unload();
+      FlushPaint();
+      if (n == 50) state.counters["MB_after_50"] = ResidentMB();
+      if (n % 50 == 0 && std::getenv("LF_BENCH_DEBUG")) std::printf("%d battles: %.2f MB\n", n, ResidentMB());
+    }
+    state.counters["MB_after_last"] = ResidentMB();
+  }
+  StartHP = 9999;
+}
+BENCHMARK(BM_BattleMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Every tick of the slowest round, paced: the slowest single tick.
 void BM_BattleRoundPaced(benchmark::State& state) {
