@@ -183,7 +183,9 @@ class ClickLabel : public QLabel {
     add(look.frameStyle);
     add(int(look.direction));
     add(look.pixelRatio);
-    static auto* shared = new QCache<QByteArray, QImage>(8 << 20);  // bytes of pixels
+    // A battle's labels take a few hundred kB; a game shows ever new figures,
+    // whose drawings would fill any more than that, and are not seen again.
+    static auto* shared = new QCache<QByteArray, QImage>(1 << 20);  // bytes of pixels
     if (const QImage* kept = shared->object(key)) return *kept;
     QImage drawn = Draw(look, style);
     shared->insert(key, new QImage(drawn), std::max<qsizetype>(1, drawn.sizeInBytes()));
