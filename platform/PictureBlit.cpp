@@ -58,8 +58,8 @@ __attribute__((target("avx2"))) void GatherAvx2(Pixel* __restrict out, const Pix
 }
 #endif
 
-// A stretch by a little keeps runs of neighbouring source pixels: a run of
-// len pixels from source column src goes to destination column dst.
+// A shrink of less than half keeps runs of neighbouring source pixels: a
+// run of len pixels from source column src goes to destination column dst.
 struct Run {
   int dst, src, len;
 };
@@ -88,17 +88,94 @@ __attribute__((target("avx2"))) void CopyRunsAvx2(Pixel* __restrict d, const Pix
 }
 #endif
 
+#if defined(LF_BLIT_X86)
+// Runs of up to 16 pixels as one masked 16-pixel move.
+__attribute__((target("avx512f"))) void CopyRunsAvx512(Pixel* __restrict d, const Pixel* __restrict s,
+                                                        const Run* runs, std::size_t count) {
+  for (std::size_t r = 0; r < count; ++r) {
+    const Run& run = runs[r];
+    if (run.len <= 16) {
+      const __mmask16 m = static_cast<__mmask16>((1u << run.len) - 1u);
+      _mm512_mask_storeu_epi32(d + run.dst, m, _mm512_maskz_loadu_epi32(m, s + run.src));
+    } else {
+      std::memcpy(d + run.dst, s + run.src, static_cast<std::size_t>(run.len) * sizeof(Pixel));
+    }
+  }
+}
+#endif
+
+// A shrink to no less than half across: every 16 destination pixels come
+// from at most 32 neighbouring source pixels, picked out of two 16-pixel
+// loads by one permute. `first` holds each chunk's first source column,
+// `pick` its 16 columns from there, `whole` whether the chunk may be done so
+// (its loads stay inside the row); the others are gathered plainly.
+struct Chunks {
+  std::vector<int> first;
+  std::vector<int> pick;
+  std::vector<char> whole;
+};
+
+#if defined(LF_BLIT_X86)
+__attribute__((target("avx512f"))) void ShuffleRowAvx512(Pixel* __restrict d, const Pixel* __restrict s,
+                                                         const Chunks& c, const int* __restrict map, int n) {
+  const int count = static_cast<int>(c.first.size());
+  for (int k = 0; k < count; ++k) {
+    const int at = 16 * k;
+    const int left = std::min(16, n - at);
+    if (!c.whole[static_cast<std::size_t>(k)]) {
+      for (int i = 0; i < left; ++i) d[at + i] = s[map[at + i]];
+      continue;
+    }
+    const Pixel* from = s + c.first[static_cast<std::size_t>(k)];
+    const __m512i lo = _mm512_loadu_si512(from);
+    const __m512i hi = _mm512_loadu_si512(from + 16);
+    const __m512i pick = _mm512_loadu_si512(c.pick.data() + at);
+    const __m512i out = _mm512_permutex2var_epi32(lo, pick, hi);
+    if (left == 16) {
+      _mm512_storeu_si512(d + at, out);
+    } else {
+      _mm512_mask_storeu_epi32(d + at, static_cast<__mmask16>((1u << left) - 1u), out);
+    }
+  }
+}
+#endif
+
+
+// Works out the chunks of a column map for ShuffleRow, or returns false when
+// the map spreads wider than a shuffle can pick from. `room` is how many
+// source pixels lie from the map's base to the row's end.
+bool MakeChunks(Chunks& c, const int* map, int n, int room) {
+  const int count = (n + 15) / 16;
+  c.first.assign(static_cast<std::size_t>(count), 0);
+  c.pick.assign(static_cast<std::size_t>(count) * 16, 0);
+  c.whole.assign(static_cast<std::size_t>(count), 0);
+  for (int k = 0; k < count; ++k) {
+    const int at = 16 * k, left = std::min(16, n - at);
+    const int first = map[at];
+    if (map[at + left - 1] - first >= 32) return false;
+    c.first[static_cast<std::size_t>(k)] = first;
+    for (int i = 0; i < left; ++i) c.pick[static_cast<std::size_t>(at + i)] = map[at + i] - first;
+    c.whole[static_cast<std::size_t>(k)] = first + 32 <= room;
+  }
+  return true;
+}
+
 // The kernels in use, picked by UseKernels.
+using ShuffleFn = void (*)(Pixel*, const Pixel*, const Chunks&, const int*, int);
 using RunsFn = void (*)(Pixel*, const Pixel*, const Run*, std::size_t);
 using GatherFn = void (*)(Pixel*, const Pixel*, const int*, int);
+ShuffleFn ShuffleRow = nullptr;  // none: shrinks go run by run or gathered
 RunsFn CopyRuns = CopyRunsPlain;
 GatherFn Gather = GatherPlain;
 
-bool ProcessorHasAvx2() {
+bool ProcessorHas(const char* feature) {
 #if defined(LF_BLIT_X86)
   __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
+  return std::strcmp(feature, "avx2") == 0      ? __builtin_cpu_supports("avx2")
+         : std::strcmp(feature, "avx512f") == 0 ? __builtin_cpu_supports("avx512f")
+                                                : false;
 #else
+  (void)feature;
   return false;
 #endif
 }
@@ -184,10 +261,15 @@ QRect StretchBlock(QImage& dst, int x, int y, int w, int h, const QImage& src, i
     line.resize(static_cast<std::size_t>(n));
   }
   const int* colMap = cols.data() + ca.from;
-  // A map made of long runs of neighbouring columns is copied run by run.
+  // A shrink to no less than half is shuffled, 16 pixels at a time.
+  thread_local Chunks chunks;
+  const bool shuffle = ShuffleRow && !straight && R == SRCCOPY && sw > w && sw <= 2LL * w &&
+                       MakeChunks(chunks, colMap, n, src.width() - base);
+  // Otherwise a map made of long runs of neighbouring columns is copied run
+  // by run.
   thread_local std::vector<Run> runs;
   runs.clear();
-  if (!straight && R == SRCCOPY) {
+  if (!straight && R == SRCCOPY && !shuffle) {
     for (int k = 0; k < n; ++k) {
       if (!runs.empty() && colMap[k] == runs.back().src + runs.back().len) {
         ++runs.back().len;
@@ -213,6 +295,8 @@ QRect StretchBlock(QImage& dst, int x, int y, int w, int h, const QImage& src, i
       // A copy of a row already stretched onto the row above is a plain copy.
       if (srcRow == lineRow && prevDst) {
         std::memcpy(d, prevDst, static_cast<std::size_t>(n) * sizeof(Pixel));
+      } else if (shuffle) {
+        ShuffleRow(d, s, chunks, colMap, n);
       } else if (!runs.empty()) {
         CopyRuns(d, s, runs.data(), runs.size());
       } else {
@@ -253,16 +337,21 @@ QRect BitBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx,
   return changed;
 }
 
-bool HasKernels(Kernels level) { return level != Kernels::Avx2 || ProcessorHasAvx2(); }
+bool HasKernels(Kernels level) { return level != Kernels::Avx2 || ProcessorHas("avx2"); }
 
 bool UseKernels(Kernels level) {
   if (!HasKernels(level)) return false;
+  ShuffleRow = nullptr;
   CopyRuns = CopyRunsPlain;
   Gather = GatherPlain;
 #if defined(LF_BLIT_X86)
-  if (level != Kernels::Plain && ProcessorHasAvx2()) {
+  if (level != Kernels::Plain && ProcessorHas("avx2")) {
     CopyRuns = CopyRunsAvx2;
     Gather = GatherAvx2;
+  }
+  if (level == Kernels::Best && ProcessorHas("avx512f")) {
+    ShuffleRow = ShuffleRowAvx512;
+    CopyRuns = CopyRunsAvx512;
   }
 #endif
   return true;
