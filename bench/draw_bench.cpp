@@ -32,19 +32,24 @@ void BM_CopyView(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyView);
 
-// The background (480 x 288) stretched over the whole view (432 x 264).
+// The background (480 x 288) stretched over the whole view (432 x 264):
+// worked out afresh (argument 0), and copied from the background kept
+// stretched whole, as from the second time on (1).
 void BM_StretchBackground(benchmark::State& state) {
   QImage view = Noise(432, 264);
   // Two backgrounds in turn, so that every stretch changes the pixels.
   const QImage bg[2] = {Noise(480, 288), Noise(480, 288).mirrored(true, false)};
+  platform::KeepStretchedPictures(state.range(0) != 0);
+  state.SetLabel(state.range(0) != 0 ? "kept stretched" : "afresh");
   int n = 0;
   for (auto _ : state) {
     platform::StretchBlt(view, 0, 0, 432, 264, bg[n++ & 1], 0, 0, 480, 288, platform::SRCCOPY);
     benchmark::DoNotOptimize(view.constBits());
   }
+  platform::KeepStretchedPictures(true);
   state.SetItemsProcessed(state.iterations() * 432 * 264);
 }
-BENCHMARK(BM_StretchBackground);
+BENCHMARK(BM_StretchBackground)->Arg(0)->Arg(1);
 
 // The heaviest effect frame: a 24 x 24 cell stretched to 432 x 432 over the
 // view, masked (mask, then figure), twice.

@@ -32,6 +32,12 @@ bool HasKernels(Kernels level);
 // Uses the level from now on; false, changing nothing, when the processor
 // lacks it.
 bool UseKernels(Kernels level);
+// Pictures shrunk again at a scale they were shrunk at before are copied
+// from the picture shrunk whole, kept while it is unchanged. Off, every
+// stretch is worked out afresh (benchmarks measure both).
+void KeepStretchedPictures(bool on);
+// The pixels of the pictures kept stretched whole.
+long long KeptStretchedPixels();
 
 // A picture from the program's Pictures folder, checked against the size the
 // window expects. A missing or mis-sized picture comes back blank (white) at

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <numeric>
 #include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -318,6 +319,94 @@ QRect StretchBlock(QImage& dst, int x, int y, int w, int h, const QImage& src, i
   return QRect(x + ca.from, y + ra.from, n, ra.to - ra.from);
 }
 
+// A picture shrunk whole at one scale. The game shrinks the same picture at
+// the same scale again and again (the battle's background, cell by cell, on
+// every frame of an action); from the second such shrink on, one whose block
+// lines up with the whole picture's is a plain copy from the picture shrunk
+// whole, which is kept while the picture is unchanged. Enlargements are left
+// alone: the picture enlarged whole would be larger than the picture, and
+// slower to copy from than the picture is to stretch.
+struct Whole {
+  qint64 key;           // the picture's contents
+  int swr, wr, shr, hr;  // the scale, across and down, in lowest terms
+  QImage image;         // made at the second use
+  std::uint64_t used;
+};
+struct Wholes {
+  std::vector<Whole> kept;
+  std::uint64_t clock = 0;
+  bool on = true;
+};
+Wholes& Kept() {
+  static auto* wholes = new Wholes();
+  return *wholes;
+}
+constexpr std::size_t WholesKept = 16;
+
+QImage StretchWhole(const QImage& src, int swr, int wr, int shr, int hr) {
+  // Destination column X shows source column X * swr / wr; those inside the
+  // picture make the width.
+  const int width = static_cast<int>((static_cast<long long>(src.width()) * wr + swr - 1) / swr);
+  const int height = static_cast<int>((static_cast<long long>(src.height()) * hr + shr - 1) / shr);
+  QImage whole(width, height, src.format());
+  std::vector<int> cols(static_cast<std::size_t>(width));
+  for (int i = 0; i < width; ++i) {
+    cols[static_cast<std::size_t>(i)] = static_cast<int>(static_cast<long long>(i) * swr / wr);
+  }
+  for (int j = 0; j < height; ++j) {
+    const int row = static_cast<int>(static_cast<long long>(j) * shr / hr);
+    Gather(reinterpret_cast<Pixel*>(whole.scanLine(j)), reinterpret_cast<const Pixel*>(src.constScanLine(row)),
+           cols.data(), width);
+  }
+  return whole;
+}
+
+// Pictures kept stretched whole are at most this many pixels each, and twice
+// that in all, the least recently used going first.
+constexpr long long WholeMostPixels = 1 << 19;
+
+// Lets go of the least recently used pictures kept stretched, all but
+// `keep`, while they are more than twice the most one may be.
+void Trim(Wholes& wholes, const Whole* keep) {
+  for (;;) {
+    long long pixels = 0;
+    Whole* oldest = nullptr;
+    for (Whole& whole : wholes.kept) {
+      pixels += static_cast<long long>(whole.image.width()) * whole.image.height();
+      if (&whole != keep && !whole.image.isNull() && (!oldest || whole.used < oldest->used)) oldest = &whole;
+    }
+    if (pixels <= 2 * WholeMostPixels || !oldest) return;
+    oldest->image = QImage();
+  }
+}
+
+// The picture stretched whole at this scale, or null the first time (and
+// when it would be too big to keep).
+const QImage* KeptWhole(const QImage& src, int sw, int w, int sh, int h) {
+  Wholes& wholes = Kept();
+  const int gx = std::gcd(sw, w), gy = std::gcd(sh, h);
+  const int swr = sw / gx, wr = w / gx, shr = sh / gy, hr = h / gy;
+  const long long across = (static_cast<long long>(src.width()) * wr + swr - 1) / swr;
+  const long long down = (static_cast<long long>(src.height()) * hr + shr - 1) / shr;
+  if (across * down > WholeMostPixels) return nullptr;
+  const qint64 key = src.cacheKey();
+  for (Whole& whole : wholes.kept) {
+    if (whole.key != key || whole.swr != swr || whole.wr != wr || whole.shr != shr || whole.hr != hr) continue;
+    whole.used = ++wholes.clock;
+    if (whole.image.isNull()) {
+      whole.image = StretchWhole(src, swr, wr, shr, hr);
+      Trim(wholes, &whole);
+    }
+    return &whole.image;
+  }
+  if (wholes.kept.size() == WholesKept) {
+    wholes.kept.erase(std::min_element(wholes.kept.begin(), wholes.kept.end(),
+                                       [](const Whole& a, const Whole& b) { return a.used < b.used; }));
+  }
+  wholes.kept.push_back({key, swr, wr, shr, hr, QImage(), ++wholes.clock});
+  return nullptr;
+}
+
 // The copies themselves; they return the part of dst they changed.
 QRect CopyImage(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, Rop rop);
 QRect StretchImage(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, int sw, int sh,
@@ -355,6 +444,17 @@ bool UseKernels(Kernels level) {
   }
 #endif
   return true;
+}
+
+long long KeptStretchedPixels() {
+  long long pixels = 0;
+  for (const Whole& whole : Kept().kept) pixels += static_cast<long long>(whole.image.width()) * whole.image.height();
+  return pixels;
+}
+
+void KeepStretchedPictures(bool on) {
+  Kept().on = on;
+  if (!on) Kept().kept.clear();
 }
 
 QRect StretchBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, int sw, int sh,
@@ -400,6 +500,18 @@ QRect StretchImage(QImage& dst, int x, int y, int w, int h, const QImage& src, i
   if (SharePixels(dst, src)) {
     const QImage copy = src.copy();
     return StretchImage(dst, x, y, w, h, copy, sx, sy, sw, sh, rop);
+  }
+  // Destination column x + i shows source column sx + i * sw / w, which is
+  // column sx * w / sw + i of the picture stretched whole when that is a
+  // whole number (and rows likewise). Only shrinks.
+  const bool linesUp = Kept().on && w <= sw && h <= sh && sx >= 0 && sy >= 0 &&
+                       static_cast<long long>(sx) * w % sw == 0 &&
+                       static_cast<long long>(sy) * h % sh == 0 && src.depth() == 32;
+  if (linesUp) {
+    if (const QImage* whole = KeptWhole(src, sw, w, sh, h)) {
+      return CopyImage(dst, x, y, w, h, *whole, static_cast<int>(static_cast<long long>(sx) * w / sw),
+                       static_cast<int>(static_cast<long long>(sy) * h / sh), rop);
+    }
   }
   // Nearest pixel: destination pixel (i, j) takes source pixel
   // (sx + i * sw / w, sy + j * sh / h).

@@ -143,8 +143,9 @@ TEST_P(StretchKernels, EveryPixelIsTheNearestSourcePixelCombinedByTheRasterOp) {
 }
 
 // The battle restores its background cell by cell at one scale, frame after
-// frame: every such stretch gives the same pixels and sees every change
-// made to the picture since the last.
+// frame: the second and later such shrinks copy from the picture shrunk
+// whole, which must give the same pixels and see every change made to the
+// picture since; enlargements at one scale are worked out each time.
 TEST_P(StretchKernels, AStretchRepeatedAtOneScaleGivesTheSamePixels) {
   const StretchCase cases[] = {
       {"background cells", 36, 33, 108, 99, 40, 36, 120, 108},
@@ -155,6 +156,8 @@ TEST_P(StretchKernels, AStretchRepeatedAtOneScaleGivesTheSamePixels) {
       {"a cell blown up over the view", 0, -84, 432, 432, 96, 96, 24, 24},
       {"a hero frame enlarged", 355, 140, 40, 56, 0, 96, 24, 32},
   };
+  platform::KeepStretchedPictures(false);  // none kept from before
+  platform::KeepStretchedPictures(true);
   QImage src = Noise(480, 288, 7);
   for (int pass = 0; pass < 3; ++pass) {
     if (pass == 2) src.setPixel(41, 37, 0xFF123456);  // the picture changed
@@ -167,6 +170,9 @@ TEST_P(StretchKernels, AStretchRepeatedAtOneScaleGivesTheSamePixels) {
       }
     }
   }
+  // Only shrunk pictures are kept: the picture behind the hero frame,
+  // enlarged whole, would be 800 x 504 pixels by itself.
+  EXPECT_LT(platform::KeptStretchedPixels(), 800 * 504);
 }
 
 // A copy from an image onto itself reads the source as it was before the
