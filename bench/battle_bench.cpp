@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "battle/Battle.h"
 #include "core/CharAct.h"
 #include "core/GameState.h"
@@ -74,11 +76,16 @@ void Prepare() {
   Main->Timer1.setEnabled(false);
 }
 
-void StartBattle(const Battle_& b) {
+// Starts the battle; `us`, when given, receives the time of the start with
+// its first paint.
+// The characters' hit points at a battle's start.
+int StartHP = 9999;
+
+void StartBattle(const Battle_& b, double* us = nullptr) {
   Prepare();
   Game.HeroName = {platform::FixedText("ユウ", 8), platform::FixedText("ミア", 8), std::string(8, '\0')};
   for (int c = 0; c < 2; ++c) {
-    Game.MaxHP[static_cast<std::size_t>(c)] = Game.HP[static_cast<std::size_t>(c)] = 9999;
+    Game.MaxHP[static_cast<std::size_t>(c)] = Game.HP[static_cast<std::size_t>(c)] = static_cast<std::int16_t>(StartHP);
     Game.MaxMP[static_cast<std::size_t>(c)] = Game.MP[static_cast<std::size_t>(c)] = 999;
   }
   for (auto& f : Game.WazaLearned) f = -1;
@@ -89,7 +96,10 @@ void StartBattle(const Battle_& b) {
   const int first = b.round == 1 ? 3 : b.round == 2 ? 8 : 13;
   const int kind = b.kind > 0 ? b.kind : 3;
   platform::ScriptDraws({(kind - first + 0.5f) / 5.0f, (b.count - 1 + 0.5f) / 4.0f}, b.draw);
+  const auto t0 = Clock::now();
   CharAct::StartBattle();
+  FlushPaint();
+  if (us) *us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
   for (auto& hp : Shared.EnemyHP) hp = 30000;
   FlushPaint();
 }
@@ -276,6 +286,59 @@ BENCHMARK(BM_BattleWorstTick)
     ->ArgsProduct({{0, 1, 2}, {1}})
     ->UseManualTime()
     ->Iterations(std::getenv("LF_BENCH_PACED_RUNS") ? std::max(1, std::atoi(std::getenv("LF_BENCH_PACED_RUNS"))) : 5);
+
+// A battle's start with its first paint, in a fresh window as after the
+// last battle's close, one start every 16 ms.
+void BM_BattleStart(benchmark::State& state) {
+  std::vector<double> times;
+  auto next = Clock::now();
+  for (auto _ : state) {
+    ::Battle.Unload();
+    FlushPaint();
+    next += std::chrono::milliseconds(16);
+    std::this_thread::sleep_until(next);
+    double us = 0;
+    StartBattle(Battles[0], &us);
+    state.SetIterationTime(us / 1e6);
+    times.push_back(us);
+  }
+  Report(state, times);
+}
+BENCHMARK(BM_BattleStart)->UseManualTime()->Iterations(25);
+
+// The process's resident memory, in MB.
+double ResidentMB() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+// Memory over many battles, each won and closed as the player does: what
+// it holds after 50 battles and after 300 (LF_BENCH_BATTLES sets the last).
+void BM_BattleMemory(benchmark::State& state) {
+  const int last = std::getenv("LF_BENCH_BATTLES") ? std::max(51, std::atoi(std::getenv("LF_BENCH_BATTLES"))) : 300;
+  for (auto _ : state) {
+    for (int n = 1; n <= last; ++n) {
+      // Every battle draws differently and starts from other hit points, so
+      // that the figures shown differ, as in a game.
+      StartHP = 2000 + n * 23;
+      Battle_ b = Battles[static_cast<std::size_t>(n) % std::size(Battles)];
+      b.draw = 0.05f + 0.9f * static_cast<float>((n * 37) % 101) / 101.0f;
+      RunRound(b, n % 3 == 0 ? "magic" : n % 3 == 1 ? "waza" : "attack", 1 + n % 10, n % 3 == 2, nullptr,
+               nullptr);
+      ::Battle.Unload();
+      FlushPaint();
+      if (n == 50) state.counters["MB_after_50"] = ResidentMB();
+      if (n % 50 == 0 && std::getenv("LF_BENCH_DEBUG")) std::printf("%d battles: %.2f MB\n", n, ResidentMB());
+    }
+    state.counters["MB_after_last"] = ResidentMB();
+  }
+  StartHP = 9999;
+}
+BENCHMARK(BM_BattleMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Every tick of the slowest round, paced: the slowest single tick.
 void BM_BattleRoundPaced(benchmark::State& state) {

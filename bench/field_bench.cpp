@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -138,6 +139,13 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
   platform::Clock::UseManual();
+  // LF_BENCH_KERNELS=plain|avx2 measures the stretches with lesser kernels.
+  if (const char* level = std::getenv("LF_BENCH_KERNELS")) {
+    const std::string name = level;
+    platform::UseKernels(name == "plain"  ? platform::Kernels::Plain
+                         : name == "avx2" ? platform::Kernels::Avx2
+                                          : platform::Kernels::Best);
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -1,6 +1,7 @@
 #include "platform/Controls.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCache>
 #include <QFile>
 #include <QFontMetrics>
@@ -99,13 +100,14 @@ class ClickLabel : public QLabel {
   // something it looks like changes, so that its text is not laid out again
   // on every paint. The drawing is done by a hidden twin with the same text,
   // font, colours, size and alignment, exactly as the label would draw it.
+  // Only under Fusion: any two Fusion styles draw alike, where another
+  // style could draw differently from one made earlier at its address.
   void paintEvent(QPaintEvent* e) override {
-    if (!autoFillBackground() || !shareLabelDrawings) return QLabel::paintEvent(e);
-    Look look{text(),       font(),   palette(),          size(),     alignment(), wordWrap(),
-              isEnabled(),  indent(), margin(),           frameStyle(), layoutDirection(),
-              devicePixelRatio(), style()};
+    if (!autoFillBackground() || !shareLabelDrawings || !IsFusion(style())) return QLabel::paintEvent(e);
+    Look look{text(),      font(),   palette(), size(),       alignment(),       wordWrap(),
+              isEnabled(), indent(), margin(),  frameStyle(), layoutDirection(), devicePixelRatio()};
     if (drawn_.isNull() || !(look == look_)) {
-      drawn_ = Drawn(look);
+      drawn_ = Drawn(look, style());
       look_ = std::move(look);
     }
     QPainter p(this);
@@ -141,17 +143,16 @@ class ClickLabel : public QLabel {
     int indent, margin, frameStyle;
     Qt::LayoutDirection direction;
     qreal pixelRatio;
-    QStyle* style;
     bool operator==(const Look& o) const {
       return text == o.text && font == o.font && palette == o.palette && size == o.size &&
              alignment == o.alignment && wordWrap == o.wordWrap && enabled == o.enabled && indent == o.indent &&
              margin == o.margin && frameStyle == o.frameStyle && direction == o.direction &&
-             pixelRatio == o.pixelRatio && style == o.style;
+             pixelRatio == o.pixelRatio;
     }
   };
   // A new window's labels mostly look as the last window's did: labels that
   // look the same share one drawing.
-  static QImage Drawn(const Look& look) {
+  static QImage Drawn(const Look& look, QStyle* style) {
     QByteArray key;
     key.reserve(256);
     const auto add = [&key](const auto& v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
@@ -159,9 +160,9 @@ class ClickLabel : public QLabel {
     key.append(reinterpret_cast<const char*>(look.text.constData()), look.text.size() * 2);
     key.append(FontKey(look.font));
     const bool framed = (look.frameStyle & QFrame::Shape_Mask) != QFrame::NoFrame;
-    if (framed || look.style->name() != QLatin1String("fusion")) {
+    if (framed) {
       const QByteArray colours = PaletteLook(look.palette);
-      if (colours.isEmpty()) return Draw(look);
+      if (colours.isEmpty()) return Draw(look, style);
       key.append(colours);
     } else {
       // A plain label draws its text, etched when off, over its background.
@@ -169,7 +170,7 @@ class ClickLabel : public QLabel {
       for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         for (auto role : {QPalette::WindowText, QPalette::Window, QPalette::Light}) {
           const QBrush& brush = look.palette.brush(group, role);
-          if (brush.style() != Qt::SolidPattern && brush.style() != Qt::NoBrush) return Draw(look);
+          if (brush.style() != Qt::SolidPattern && brush.style() != Qt::NoBrush) return Draw(look, style);
           add(brush.color().rgba());
         }
       }
@@ -184,10 +185,11 @@ class ClickLabel : public QLabel {
     add(look.frameStyle);
     add(int(look.direction));
     add(look.pixelRatio);
-    add(reinterpret_cast<quintptr>(look.style));
-    static auto* shared = new QCache<QByteArray, QImage>(8 << 20);  // bytes of pixels
+    // A battle's labels take a few hundred kB; a game shows ever new figures,
+    // whose drawings would fill any more than that, and are not seen again.
+    static auto* shared = new QCache<QByteArray, QImage>(1 << 20);  // bytes of pixels
     if (const QImage* kept = shared->object(key)) return *kept;
-    QImage drawn = Draw(look);
+    QImage drawn = Draw(look, style);
     shared->insert(key, new QImage(drawn), std::max<qsizetype>(1, drawn.sizeInBytes()));
     return drawn;
   }
@@ -204,7 +206,7 @@ class ClickLabel : public QLabel {
     known->emplace_back(font, key);
     return key;
   }
-  static QImage Draw(const Look& look) {
+  static QImage Draw(const Look& look, QStyle* style) {
     static QLabel* twin = [] {
       auto* t = new QLabel();
       t->setTextFormat(Qt::PlainText);
@@ -212,7 +214,10 @@ class ClickLabel : public QLabel {
       t->setAttribute(Qt::WA_DontShowOnScreen);
       return t;
     }();
-    twin->setStyle(look.style);
+    // A label's own style is lent to the twin only while it draws: the
+    // style may go before the next drawing.
+    const bool own = style != QApplication::style();
+    if (own) twin->setStyle(style);
     twin->setFont(look.font);
     twin->setPalette(look.palette);
     twin->setAlignment(look.alignment);
@@ -227,6 +232,7 @@ class ClickLabel : public QLabel {
     QImage image(look.size * look.pixelRatio, QImage::Format_RGB32);
     image.setDevicePixelRatio(look.pixelRatio);
     twin->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    if (own) twin->setStyle(nullptr);
     return image;
   }
   bool doubled_ = false;

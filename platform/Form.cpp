@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -37,8 +38,10 @@ std::function<void(Form&)>& ModalDriver() {
 
 // Each key the player has pressed: the window that saw it go down, and when
 // it last came up (0 while it is down).
+// The window is held by a guarded pointer: once it goes, its keys belong to
+// no window, not to one made later at the same address.
 struct HeldKey {
-  QWindow* window;
+  QPointer<QWindow> window;
   unsigned long releasedAt;
 };
 std::map<int, HeldKey>& KeysDown() {

@@ -32,16 +32,15 @@ struct Entry {
 };
 struct Store {
   QHash<QByteArray, std::vector<Entry>> byLook;
-  std::size_t count = 0;
+  std::size_t bytes = 0;  // of the pixels held
   std::uint64_t clock = 0;
 };
+std::size_t BytesOf(const Entry& e) { return static_cast<std::size_t>(e.under.sizeInBytes() + e.drawn.sizeInBytes()); }
 Store& Records() {
   static Store* store = new Store();  // outlives every window, as they may paint at exit
   return *store;
 }
-// Records kept in all; the least recently used goes first.
-constexpr std::size_t Kept = 256;
-
+// Lets go of the least recently used record.
 void Forget(Store& store) {
   auto oldestLook = store.byLook.end();
   std::size_t oldestIndex = 0;
@@ -52,16 +51,21 @@ void Forget(Store& store) {
     }
   }
   if (oldestLook == store.byLook.end()) return;
+  store.bytes -= BytesOf((*oldestLook)[oldestIndex]);
   oldestLook->erase(oldestLook->begin() + static_cast<std::ptrdiff_t>(oldestIndex));
   if (oldestLook->empty()) store.byLook.erase(oldestLook);
-  --store.count;
 }
 
 bool recordsOn = true;
+// Records are bounded by their bytes, not their number: one of the widest
+// tab bar holds as much as dozens of buttons.
 void Keep(Store& store, const QByteArray& look, const QRegion& part, QImage under, QImage drawn) {
-  if (store.count == Kept) Forget(store);
-  store.byLook[look].push_back(Entry{part, std::move(under), std::move(drawn), ++store.clock});
-  ++store.count;
+  Entry entry{part, std::move(under), std::move(drawn), ++store.clock};
+  const std::size_t bytes = BytesOf(entry);
+  if (bytes > PaintRecordsMostBytes) return;
+  while (store.bytes + bytes > PaintRecordsMostBytes) Forget(store);
+  store.byLook[look].push_back(std::move(entry));
+  store.bytes += bytes;
 }
 
 // Whether the image holds, in the parts `asked` of `area`, the pixels of
@@ -130,6 +134,13 @@ void UsePaintRecords(bool on) { recordsOn = on; }
 
 void ForgetPaintRecords() { Records() = Store(); }
 
+std::size_t PaintRecordBytes() { return Records().bytes; }
+
+bool IsFusion(const QStyle* style) {
+  return style && style->name() == QLatin1String("fusion") &&
+         qstrcmp(style->metaObject()->className(), "QFusionStyle") == 0;
+}
+
 QByteArray PaletteLook(const QPalette& palette) {
   QByteArray look;
   look.reserve(int(QPalette::NColorGroups) * int(QPalette::NColorRoles) * 4 + 4);
@@ -182,16 +193,16 @@ class StyleLook {
   // Empty when the palette has more than colours, or the style is one that
   // may animate its controls (only Fusion is known not to).
   const QByteArray& Of(const QWidget& w) {
+    static const QByteArray none;
+    if (!IsFusion(w.style())) return none;
     const QPalette& palette = w.palette();
-    if (!known_ || palette.cacheKey() != paletteKey_ || !(w.font() == font_) || w.style() != style_) {
+    if (!known_ || palette.cacheKey() != paletteKey_ || !(w.font() == font_)) {
       known_ = true;
       paletteKey_ = palette.cacheKey();
       font_ = w.font();
-      style_ = w.style();
       const QByteArray colours = PaletteLook(palette);
       Look look;
-      if (!colours.isEmpty() && style_->name() == QLatin1String("fusion"))
-        look << quint64(reinterpret_cast<quintptr>(style_)) << font_.toString() << colours;
+      if (!colours.isEmpty()) look << font_.toString() << colours;
       bytes_ = look.Take();
     }
     return bytes_;
@@ -201,7 +212,6 @@ class StyleLook {
   bool known_ = false;
   qint64 paletteKey_ = 0;
   QFont font_;
-  QStyle* style_ = nullptr;
   QByteArray bytes_;
 };
 

@@ -6,12 +6,14 @@
 #include <QByteArray>
 #include <QImage>
 #include <QPoint>
+#include <cstddef>
 #include <functional>
 
 class QPaintDevice;
 class QPaintEvent;
 class QPalette;
 class QPushButton;
+class QStyle;
 class QTabBar;
 class QWidget;
 
@@ -43,6 +45,10 @@ class PaintRecord {
   int drawn_count_ = 0;
 };
 
+// Whether the style is Fusion itself, not a style over it: Fusion draws
+// nothing that moves, and any two of it draw alike.
+bool IsFusion(const QStyle* style);
+
 // The colours of every group and role, or nothing when a brush is more than
 // a colour: part of a look.
 QByteArray PaletteLook(const QPalette& palette);
@@ -56,5 +62,8 @@ const PaintRecord* RecordOf(QWidget* widget);
 // compare what a control copies back with what it draws).
 void UsePaintRecords(bool on);
 void ForgetPaintRecords();
+// The bytes of pixels the records hold, and the most they may hold.
+std::size_t PaintRecordBytes();
+inline constexpr std::size_t PaintRecordsMostBytes = std::size_t{4} << 20;
 
 }  // namespace platform

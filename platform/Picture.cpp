@@ -418,24 +418,14 @@ bool PictureBox::ClickAt(int x, int y) {
 }
 
 // The box overloads go to the image directly; the image copies mark on the
-// box only the part they change.
+// box only the part they change, and copy a source that is the destination.
 void BitBlt(PictureBox& dst, int x, int y, int w, int h, const PictureBox& src, int sx, int sy, Rop rop) {
-  if (&dst == &src) {
-    const QImage copy = src.image_.copy();
-    BitBlt(dst.image_, x, y, w, h, copy, sx, sy, rop);
-  } else {
-    BitBlt(dst.image_, x, y, w, h, src.image_, sx, sy, rop);
-  }
+  BitBlt(dst.image_, x, y, w, h, src.image_, sx, sy, rop);
 }
 
 void StretchBlt(PictureBox& dst, int x, int y, int w, int h, PictureBox& src, int sx, int sy, int sw, int sh,
                 Rop rop) {
-  if (&dst == &src) {
-    const QImage copy = src.image_.copy();
-    StretchBlt(dst.image_, x, y, w, h, copy, sx, sy, sw, sh, rop);
-  } else {
-    StretchBlt(dst.image_, x, y, w, h, src.image_, sx, sy, sw, sh, rop);
-  }
+  StretchBlt(dst.image_, x, y, w, h, src.image_, sx, sy, sw, sh, rop);
 }
 
 }  // namespace platform

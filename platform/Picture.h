@@ -24,6 +24,14 @@ QRect BitBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx,
 // Returns the part of dst written.
 QRect StretchBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, int sw, int sh,
                  Rop rop);
+// The processor instructions the stretches use: plain C++ only, AVX2, or
+// the best the processor has (the default). Tests run every level the
+// processor has, since each takes its own paths.
+enum class Kernels { Plain, Avx2, Best };
+bool HasKernels(Kernels level);
+// Uses the level from now on; false, changing nothing, when the processor
+// lacks it.
+bool UseKernels(Kernels level);
 // Pictures shrunk again at a scale they were shrunk at before are copied
 // from the picture shrunk whole, kept while it is unchanged. Off, every
 // stretch is worked out afresh (benchmarks measure both); what is kept stays

@@ -141,16 +141,6 @@ __attribute__((target("avx512f"))) void ShuffleRowAvx512(Pixel* __restrict d, co
 }
 #endif
 
-using ShuffleFn = void (*)(Pixel*, const Pixel*, const Chunks&, const int*, int);
-
-ShuffleFn ChooseShuffle() {
-#if defined(LF_BLIT_X86)
-  if (__builtin_cpu_supports("avx512f")) return ShuffleRowAvx512;
-#endif
-  return nullptr;
-}
-
-const ShuffleFn ShuffleRow = ChooseShuffle();
 
 // Works out the chunks of a column map for ShuffleRow, or returns false when
 // the map spreads wider than a shuffle can pick from. `room` is how many
@@ -171,28 +161,27 @@ bool MakeChunks(Chunks& c, const int* map, int n, int room) {
   return true;
 }
 
+// The kernels in use, picked by UseKernels.
+using ShuffleFn = void (*)(Pixel*, const Pixel*, const Chunks&, const int*, int);
 using RunsFn = void (*)(Pixel*, const Pixel*, const Run*, std::size_t);
-
-RunsFn ChooseRuns() {
-#if defined(LF_BLIT_X86)
-  if (__builtin_cpu_supports("avx512f")) return CopyRunsAvx512;
-  if (__builtin_cpu_supports("avx2")) return CopyRunsAvx2;
-#endif
-  return CopyRunsPlain;
-}
-
-const RunsFn CopyRuns = ChooseRuns();
-
 using GatherFn = void (*)(Pixel*, const Pixel*, const int*, int);
+ShuffleFn ShuffleRow = nullptr;  // none: shrinks go run by run or gathered
+RunsFn CopyRuns = CopyRunsPlain;
+GatherFn Gather = GatherPlain;
 
-GatherFn ChooseGather() {
+bool ProcessorHas(const char* feature) {
 #if defined(LF_BLIT_X86)
-  if (__builtin_cpu_supports("avx2")) return GatherAvx2;
+  __builtin_cpu_init();
+  return std::strcmp(feature, "avx2") == 0      ? __builtin_cpu_supports("avx2")
+         : std::strcmp(feature, "avx512f") == 0 ? __builtin_cpu_supports("avx512f")
+                                                : false;
+#else
+  (void)feature;
+  return false;
 #endif
-  return GatherPlain;
 }
 
-const GatherFn Gather = ChooseGather();
+[[maybe_unused]] const bool BestKernelsPicked = UseKernels(Kernels::Best);
 
 // A block clipped to both images: w x h pixels from src (sx, sy) to dst (x, y).
 struct Block {
@@ -437,6 +426,26 @@ QRect BitBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx,
   return changed;
 }
 
+bool HasKernels(Kernels level) { return level != Kernels::Avx2 || ProcessorHas("avx2"); }
+
+bool UseKernels(Kernels level) {
+  if (!HasKernels(level)) return false;
+  ShuffleRow = nullptr;
+  CopyRuns = CopyRunsPlain;
+  Gather = GatherPlain;
+#if defined(LF_BLIT_X86)
+  if (level != Kernels::Plain && ProcessorHas("avx2")) {
+    CopyRuns = CopyRunsAvx2;
+    Gather = GatherAvx2;
+  }
+  if (level == Kernels::Best && ProcessorHas("avx512f")) {
+    ShuffleRow = ShuffleRowAvx512;
+    CopyRuns = CopyRunsAvx512;
+  }
+#endif
+  return true;
+}
+
 long long KeptStretchedPixels() {
   long long pixels = 0;
   for (const Whole& whole : Kept().kept) pixels += static_cast<long long>(whole.image.width()) * whole.image.height();
@@ -457,7 +466,20 @@ QRect StretchBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int
 
 namespace {
 
+// Whether the two images' pixels lie in the same memory: a copy from one onto
+// the other would read pixels it has already written (and the kernels take
+// their rows as not overlapping), so the source is copied first.
+bool SharePixels(const QImage& dst, const QImage& src) {
+  const uchar* d = dst.constBits();
+  const uchar* s = src.constBits();
+  return d && s && d < s + src.sizeInBytes() && s < d + dst.sizeInBytes();
+}
+
 QRect CopyImage(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, Rop rop) {
+  if (SharePixels(dst, src)) {
+    const QImage copy = src.copy();
+    return CopyImage(dst, x, y, w, h, copy, sx, sy, rop);
+  }
   Block b{x, y, w, h, sx, sy};
   if (!ClipBlock(b, dst.width(), dst.height(), src.width(), src.height())) return {};
   switch (rop) {
@@ -472,14 +494,16 @@ QRect StretchImage(QImage& dst, int x, int y, int w, int h, const QImage& src, i
                    Rop rop) {
   if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return {};
   if (w == sw && h == sh) return CopyImage(dst, x, y, w, h, src, sx, sy, rop);
+  if (SharePixels(dst, src)) {
+    const QImage copy = src.copy();
+    return StretchImage(dst, x, y, w, h, copy, sx, sy, sw, sh, rop);
+  }
   // Destination column x + i shows source column sx + i * sw / w, which is
   // column sx * w / sw + i of the picture stretched whole when that is a
-  // whole number (and rows likewise). Only shrinks, and not from a picture
-  // onto itself.
+  // whole number (and rows likewise). Only shrinks.
   const bool linesUp = Kept().on && w <= sw && h <= sh && sx >= 0 && sy >= 0 &&
                        static_cast<long long>(sx) * w % sw == 0 &&
-                       static_cast<long long>(sy) * h % sh == 0 && src.constBits() != dst.constBits() &&
-                       src.depth() == 32;
+                       static_cast<long long>(sy) * h % sh == 0 && src.depth() == 32;
   if (linesUp) {
     if (const QImage* whole = KeptWhole(src, sw, w, sh, h)) {
       return CopyImage(dst, x, y, w, h, *whole, static_cast<int>(static_cast<long long>(sx) * w / sw),

@@ -2,14 +2,17 @@
 // window as the window system delivers them.
 #include <gtest/gtest.h>
 
+#include <QCommonStyle>
 #include <QFile>
 #include <QFocusEvent>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -197,6 +200,7 @@ QImage PlainLabelLook(QLabel* label) {
   QLabel plain(label->parentWidget());
   plain.setGeometry(label->geometry());
   plain.setTextFormat(Qt::PlainText);
+  plain.setStyle(label->style());
   plain.setFont(label->font());
   plain.setPalette(label->palette());
   plain.setAutoFillBackground(label->autoFillBackground());
@@ -233,6 +237,39 @@ TEST_F(ControlsTest, ALabelDrawsAsAPlainLabelAfterEveryChange) {
     const QImage drawn = widget->grab().toImage();
     EXPECT_TRUE(drawn == PlainLabelLook(widget));
   }
+}
+
+// A style that marks every text it draws with its own colour.
+class MarkingStyle : public QCommonStyle {
+ public:
+  explicit MarkingStyle(QColor mark) : mark_(mark) {}
+  void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
+                    const QString& text, QPalette::ColorRole role) const override {
+    painter->fillRect(rect, mark_);
+    QCommonStyle::drawItemText(painter, rect, flags, pal, enabled, text, role);
+  }
+
+ private:
+  QColor mark_;
+};
+
+// A style gone and another made where it lay are two styles: the label draws
+// as the new one would, not as the old one did.
+TEST_F(ControlsTest, ALabelDrawsWithANewStyleMadeWhereAnOldOneLay) {
+  auto* widget = static_cast<QLabel*>(PanelWin->Label1.Widget());
+  alignas(MarkingStyle) unsigned char place[sizeof(MarkingStyle)];
+  auto* red = new (place) MarkingStyle(QColor(255, 0, 0));
+  widget->setStyle(red);
+  widget->grab();
+  widget->setStyle(nullptr);
+  widget->grab();
+  red->~MarkingStyle();
+  auto* blue = new (place) MarkingStyle(QColor(0, 0, 255));
+  widget->setStyle(blue);
+  const QImage drawn = widget->grab().toImage();
+  EXPECT_TRUE(drawn == PlainLabelLook(widget));
+  widget->setStyle(nullptr);
+  blue->~MarkingStyle();
 }
 
 TEST_F(ControlsTest, AControlShownLiesOverTheControlsItOverlaps) {

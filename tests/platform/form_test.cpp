@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,38 @@ TEST_F(KeyTest, TheWindowSeesArrowKeysFirstAndIgnoresAutoRepeat) {
                                                      {platform::KeyLeft, true},
                                                      {platform::KeyUp, false},
                                                      {platform::KeyLeft, false}}));
+}
+
+// A window system window that counts the key presses that reach it.
+class KeySink : public QWindow {
+ public:
+  int presses = 0;
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::KeyPress) ++presses;
+    return QWindow::event(e);
+  }
+};
+
+// A key held down in a window that has gone does not belong to a new window
+// made where the old one lay: its repeats are held back from the new one.
+TEST_F(KeyTest, AKeyHeldInAWindowThatWentIsNotTheNextWindowsAtTheSameAddress) {
+  KeyedWin.Get();  // the game's first window puts the key filter in place
+  alignas(KeySink) unsigned char place[sizeof(KeySink)];
+  auto press = [](QWindow* w, bool repeat) {
+    QKeyEvent ev(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), repeat);
+    QApplication::sendEvent(w, &ev);
+  };
+  auto* first = new (place) KeySink();
+  press(first, false);
+  press(first, true);
+  EXPECT_EQ(first->presses, 2);  // the window the key went down in hears its repeats
+  first->~KeySink();
+  auto* second = new (place) KeySink();
+  press(second, true);
+  EXPECT_EQ(second->presses, 0);
+  second->~KeySink();
 }
 
 }  // namespace

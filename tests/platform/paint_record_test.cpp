@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "platform/Controls.h"
@@ -143,6 +144,31 @@ TEST_F(PaintRecordTest, ARecordServesAnyControlAndAnyPartThatLooksTheSame) {
   EXPECT_TRUE(Shown(second, corner) == Fresh(second, corner));
   EXPECT_TRUE(Shown(second, middle) == Fresh(second, middle));
   EXPECT_EQ(platform::RecordOf(second)->Replayed(), before + 1);  // the middle, not the corner
+}
+
+// Records are bounded by the bytes they hold, whatever the size of the
+// controls: the least recently used goes first.
+TEST_F(PaintRecordTest, RecordsKeepToTheirBytesAndTheLeastRecentlyUsedGoesFirst) {
+  auto& p = *PaneWin;
+  QWidget* button = p.Command1.Widget();
+  button->resize(200, 130);  // about 200 kB a record, under and drawn
+  const auto caption = [](int i) { return "ぼたん " + std::to_string(i); };
+  for (int i = 0; i < 40; ++i) {
+    p.Command1.setCaption(caption(i));
+    Shown(button);
+    EXPECT_LE(platform::PaintRecordBytes(), platform::PaintRecordsMostBytes) << caption(i);
+  }
+  EXPECT_GT(platform::PaintRecordBytes(), platform::PaintRecordsMostBytes / 2);
+  const auto drawnFor = [&](int i) {
+    const int before = platform::RecordOf(button)->Drawn();
+    p.Command1.setCaption(caption(i));
+    const QImage shown = Shown(button);
+    const int drawn = platform::RecordOf(button)->Drawn() - before;
+    EXPECT_TRUE(shown == Fresh(button)) << caption(i);
+    return drawn;
+  };
+  EXPECT_EQ(drawnFor(39), 0);  // the latest is kept
+  EXPECT_EQ(drawnFor(0), 1);   // the first went long ago
 }
 
 // A style that may animate its controls draws them afresh every time.

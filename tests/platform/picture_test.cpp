@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QWidget>
 #include <functional>
+#include <string>
 
 #include "platform/Picture.h"
 #include "tests/support/GameTest.h"
@@ -100,7 +101,17 @@ struct StretchCase {
   int x, y, w, h, sx, sy, sw, sh;
 };
 
-TEST(StretchBlt, EveryPixelIsTheNearestSourcePixelCombinedByTheRasterOp) {
+// The stretch tests run with each level of kernels the processor has, since
+// each level takes its own paths.
+class StretchKernels : public ::testing::TestWithParam<platform::Kernels> {
+ protected:
+  void SetUp() override {
+    if (!platform::UseKernels(GetParam())) GTEST_SKIP() << "the processor lacks these kernels";
+  }
+  void TearDown() override { platform::UseKernels(platform::Kernels::Best); }
+};
+
+TEST_P(StretchKernels, EveryPixelIsTheNearestSourcePixelCombinedByTheRasterOp) {
   const StretchCase cases[] = {
       {"the background onto the whole view", 0, 0, 432, 264, 0, 0, 480, 288},
       {"an effect cell far larger than the view", -100, -84, 432, 432, 24, 48, 24, 24},
@@ -113,6 +124,8 @@ TEST(StretchBlt, EveryPixelIsTheNearestSourcePixelCombinedByTheRasterOp) {
       {"shrunk to half, up to the picture's bottom right corner", 5, 5, 45, 30, 390, 228, 90, 60},
       {"shrunk a little, in odd widths", 7, 3, 101, 80, 3, 1, 112, 90},
       {"entirely off the destination", 500, 10, 20, 20, 0, 0, 10, 10},
+      {"enlarged a little, 32 to 33 wide", 9, 4, 33, 30, 17, 5, 32, 25},
+      {"enlarged a little, in runs of 12", 2, 60, 52, 20, 50, 40, 48, 20},
   };
   const QImage src = Noise(480, 288, 7);
   for (const StretchCase& c : cases) {
@@ -133,7 +146,7 @@ TEST(StretchBlt, EveryPixelIsTheNearestSourcePixelCombinedByTheRasterOp) {
 // frame: the second and later such shrinks copy from the picture shrunk
 // whole, which must give the same pixels and see every change made to the
 // picture since; enlargements at one scale are worked out each time.
-TEST(StretchBlt, AStretchRepeatedAtOneScaleGivesTheSamePixels) {
+TEST_P(StretchKernels, AStretchRepeatedAtOneScaleGivesTheSamePixels) {
   const StretchCase cases[] = {
       {"background cells", 36, 33, 108, 99, 40, 36, 120, 108},
       {"the next cells at the same scale", 0, 198, 72, 66, 0, 216, 80, 72},
@@ -143,6 +156,8 @@ TEST(StretchBlt, AStretchRepeatedAtOneScaleGivesTheSamePixels) {
       {"a cell blown up over the view", 0, -84, 432, 432, 96, 96, 24, 24},
       {"a hero frame enlarged", 355, 140, 40, 56, 0, 96, 24, 32},
   };
+  platform::KeepStretchedPictures(false);  // none kept from before
+  platform::KeepStretchedPictures(true);
   QImage src = Noise(480, 288, 7);
   for (int pass = 0; pass < 3; ++pass) {
     if (pass == 2) src.setPixel(41, 37, 0xFF123456);  // the picture changed
@@ -159,6 +174,40 @@ TEST(StretchBlt, AStretchRepeatedAtOneScaleGivesTheSamePixels) {
   // enlarged whole, would be 800 x 504 pixels by itself.
   EXPECT_LT(platform::KeptStretchedPixels(), 800 * 504);
 }
+
+// A copy from an image onto itself reads the source as it was before the
+// copy, however the two blocks overlap.
+TEST_P(StretchKernels, ACopyOntoItsOwnImageReadsTheSourceAsItWas) {
+  const StretchCase cases[] = {
+      {"one row down", 0, 1, 40, 30, 0, 0, 40, 30},
+      {"one row up", 0, 0, 40, 30, 0, 1, 40, 30},
+      {"one pixel right", 1, 0, 40, 30, 0, 0, 40, 30},
+      {"one pixel left", 0, 0, 40, 30, 1, 0, 40, 30},
+      {"the top left block doubled", 0, 0, 64, 48, 0, 0, 32, 24},
+      {"the whole image halved onto its own corner", 0, 0, 32, 24, 0, 0, 64, 48},
+      {"enlarged a little, across the source", 4, 4, 33, 20, 0, 0, 32, 20},
+  };
+  for (const StretchCase& c : cases) {
+    for (platform::Rop rop : {platform::SRCCOPY, platform::SRCPAINT, platform::SRCAND}) {
+      QImage image = Noise(64, 48, 3);
+      const QImage expected = Reference(image, c.x, c.y, c.w, c.h, Noise(64, 48, 3), c.sx, c.sy, c.sw, c.sh, rop);
+      platform::StretchBlt(image, c.x, c.y, c.w, c.h, image, c.sx, c.sy, c.sw, c.sh, rop);
+      EXPECT_TRUE(image == expected) << c.what << ", raster op " << rop;
+      if (c.w != c.sw || c.h != c.sh) continue;
+      image = Noise(64, 48, 3);
+      platform::BitBlt(image, c.x, c.y, c.w, c.h, image, c.sx, c.sy, rop);
+      EXPECT_TRUE(image == expected) << c.what << " through BitBlt, raster op " << rop;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, StretchKernels,
+                         ::testing::Values(platform::Kernels::Plain, platform::Kernels::Avx2, platform::Kernels::Best),
+                         [](const ::testing::TestParamInfo<platform::Kernels>& info) {
+                           return info.param == platform::Kernels::Plain  ? std::string("Plain")
+                                  : info.param == platform::Kernels::Avx2 ? std::string("Avx2")
+                                                                          : std::string("Best");
+                         });
 
 class PictureBoxTest : public GameTest {};
 
