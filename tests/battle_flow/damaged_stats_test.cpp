@@ -1,7 +1,7 @@
 // Statistics that only a damaged save holds (an attack, level or spirit
 // below 1): the party's blows never raise an enemy's hit points and the
-// enemies' blows never raise the party's, while a weak blow of a played game
-// on a strong defence still heals as it always did.
+// enemies' blows never raise the party's. A weak blow of a played game on a
+// strong defence still heals: the victory tests pin that with the damage.
 #include <cstdint>
 #include <functional>
 
