@@ -45,12 +45,22 @@ void ShowByCharacter(int c, long value) { Battle->Label16[At(c)].setCaption(std:
 
 std::int16_t EnemyDefense() { return Shared.Monsters.MonDefense[At(Shared.MonsterKind)]; }
 
+// A character whose level or attack is below 1 comes only from a damaged
+// save: a played game starts every character above 0 and only ever raises them.
+bool DamagedStrength(int c) { return Game.Level[At(c)] < 1 || Game.Attack[At(c)] < 1; }
+
+// A weak blow on a strong defence heals the enemy, as the game's rule has it;
+// a blow struck with damaged statistics strikes for 0 instead of healing, so
+// a damaged save never turns the party's blows into heals.
+std::int32_t NeverHealsWhenDamaged(std::int32_t damage, bool damaged) { return damaged ? std::max(damage, 0) : damage; }
+
 // One spell's damage on one slot, with a fresh draw for that slot.
 void SpellOnSlot(int slot, int k, double m) {
   const int level = Game.Level[At(Battle->SSTab1.Tab())];
   const auto d = Clamp16(static_cast<long long>(std::floor(Draw() * level / 5)));
   const double base = Shared.MagicMP[At(k - 1)] + Game.Spirit[Heroine] / 2.0 + d;
-  Shared.MagicDamage[At(slot - 1)] = Clamp32(std::floor(base * m * (3 * k + 5)));
+  // Below 0 only with a damaged spirit or level: such a spell strikes for 0.
+  Shared.MagicDamage[At(slot - 1)] = std::max(Clamp32(std::floor(base * m * (3 * k + 5))), 0);
   ShowOverEnemy(slot, Shared.MagicDamage[At(slot - 1)]);
 }
 
@@ -82,7 +92,7 @@ void CalcActionResult() {
       if (tick != AttackImpactTick) return;
       const auto a = Clamp16(static_cast<long long>(std::floor(Draw() * Game.Level[At(T)] * 5)));
       // Worked in 32 bits: a very strong attack on a weak defence cannot overflow.
-      Shared.AttackDamage = 10 * Game.Attack[At(T)] - 2 * EnemyDefense() + a;
+      Shared.AttackDamage = NeverHealsWhenDamaged(10 * Game.Attack[At(T)] - 2 * EnemyDefense() + a, DamagedStrength(T));
       ShowOverEnemy(t, Shared.AttackDamage);
       return;
     }
@@ -114,6 +124,7 @@ void CalcActionResult() {
         Shared.WazaDamage =
             Clamp32(std::floor(b * m * k * 4 - 2 * EnemyDefense() + w) + 8.0 * Game.Attack[At(T)]);
       }
+      Shared.WazaDamage = NeverHealsWhenDamaged(Shared.WazaDamage, DamagedStrength(T) || Game.Spirit[Hero] < 1);
       ShowOverEnemy(t, Shared.WazaDamage);
       return;
     }

@@ -5,10 +5,12 @@
 #include <QFile>
 
 #include "battle/Battle.h"
+#include "core/CharAct.h"
 #include "core/Main.h"
 #include "core/State.h"
 #include "platform/Clock.h"
 #include "platform/Form.h"
+#include "platform/Random.h"
 #include "screens/Load.h"
 #include "tests/field/FieldFixture.h"
 
@@ -38,6 +40,11 @@ class DamagedSaveTest : public FieldTest {
   }
 
   bool InBattle() { return ::Battle.Loaded() && Battle->Visible(); }
+
+  // Ticks until the battle tick stops: the action and the enemies' turn after it are over.
+  void RunBattleUntilIdle() {
+    for (int t = 0; t < 1000 && Battle->Timer1.Enabled(); ++t) Tick();
+  }
 
   // Two steps up from (232, 120) of screen (4, 1): the second is taken from
   // the round boss's spot.
@@ -147,6 +154,30 @@ TEST_F(DamagedSaveTest, AStoryLinePastTheScriptEndsTheRoundBossSceneAtItsFirstCl
     EXPECT_EQ(Shared.MapRow, 3);
     TearDown();
   }
+}
+
+// The hero's attack 0 and the heroine's -1: their blows on an ordinary enemy
+// come out below 0 and strike for nothing, turn after turn; the enemy is
+// never healed by them.
+TEST_F(DamagedSaveTest, APartyWithoutAttackNeverHealsTheEnemy) {
+  LoadDamaged("attack_0_and_minus_1.sav");
+  // One of kind 3 (280 HP, defence 10); then every draw 0.99: each blow
+  // would be 0 - 20 + 4 and -10 - 20 + 4.
+  platform::ScriptDraws({0.1f, 0.1f}, 0.99f);
+  CharAct::StartBattle();
+  ASSERT_TRUE(InBattle());
+  ASSERT_EQ(Shared.MonsterKind, 3);
+  EXPECT_EQ(Battle->Label8[0].Caption(), "0");
+  EXPECT_EQ(Battle->Label8[1].Caption(), "-1");
+  for (int blow = 0; blow < 6; ++blow) {
+    SCOPED_TRACE(blow);
+    ASSERT_TRUE(Battle->Command1.Press());
+    ASSERT_TRUE(Battle->List2.ClickLine(1));
+    RunBattleUntilIdle();
+    EXPECT_EQ(Battle->Label15[0].Caption(), "0");
+    EXPECT_EQ(Shared.EnemyHP[0], 280);
+  }
+  EXPECT_LT(Game.HP[Heroine], 80);  // the enemy's blows land meanwhile
 }
 
 }  // namespace
