@@ -29,6 +29,15 @@ if [ ! -x "$out/fuzz/save_fuzzer" ]; then
 fi
 
 export SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=offscreen
+# Memory stays flat over a long run. Every freed block is held back (so that
+# a late use of it is caught) in a pool of 64 MB instead of 256 MB, which
+# still spans many inputs. Each allocation keeps only the two innermost
+# frames of its call stack: the rest is walked through Qt's libraries, which
+# keep no frame pointers, so it is mostly stray words, and each new set of
+# them is stored for good. A bad access is still reported with its whole
+# stack; to see where a finding's block was made or freed in full, run the
+# target on the kept input with ASAN_OPTIONS=malloc_context_size=30.
+export ASAN_OPTIONS="quarantine_size_mb=64:malloc_context_size=2${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 pids=()
 for t in "${targets[@]}"; do
   mkdir -p "$out/corpus/$t" "$out/findings/$t" "$out/logs"
