@@ -297,6 +297,41 @@ TEST_F(PictureBoxTest, ARefreshRepaintsOnlyWhatChangedOnScreen) {
   EXPECT_EQ(log.paints, 0);
 }
 
+// A refresh repaints, in each row, from the first pixel that differs from
+// what the screen shows to the last, wherever in the row they lie.
+TEST_F(PictureBoxTest, ARefreshRepaintsEachRowFromItsFirstChangedPixelToItsLast) {
+  HostWin->Show();
+  auto& p = HostWin->Picture1;
+  const int w = p.Image().width();
+  struct Case {
+    const char* what;
+    std::vector<int> columns;  // changed in row 5
+    int left, right;           // the span repainted
+  };
+  const Case cases[] = {
+      {"the first pixel", {0}, 0, 0},
+      {"the last pixel", {w - 1}, w - 1, w - 1},
+      {"both ends", {0, w - 1}, 0, w - 1},
+      {"one pixel after a group of four", {4}, 4, 4},
+      {"one pixel before one", {3}, 3, 3},
+      {"two apart inside", {6, 13}, 6, 13},
+      {"near the end, past the last group of four", {w - 3, w - 2}, w - 3, w - 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p.Image().fill(0xFF204060);
+    p.Refresh();
+    Settle();
+    PaintLog log(p.Widget());
+    QImage row = p.Image().copy(0, 5, w, 1);
+    for (int x : c.columns) row.setPixel(x, 0, 0xFFFFFFFF);
+    platform::BitBlt(p.Image(), 0, 5, w, 1, row, 0, 0, platform::SRCCOPY);
+    p.Refresh();
+    Settle();
+    EXPECT_EQ(log.painted.boundingRect(), QRect(c.left + 2, 5 + 2, c.right - c.left + 1, 1));
+  }
+}
+
 // Each pixel that differs between the image now and `before` (what the
 // screen showed) was repainted, at its place inside the border.
 int MissedRepaints(const QImage& before, const platform::PictureBox& p, const QRegion& painted, int border) {
