@@ -39,6 +39,8 @@ bool UseKernels(Kernels level);
 void KeepStretchedPictures(bool on);
 // The pixels of the pictures kept stretched whole.
 long long KeptStretchedPixels();
+// Lets go of every picture kept stretched whole (tests start from none).
+void ForgetStretchedPictures();
 
 // Off, a copy of a tile a picture box already holds is made all the same
 // (tests compare what the skip leaves with that).

@@ -454,6 +454,8 @@ long long KeptStretchedPixels() {
 
 void KeepStretchedPictures(bool on) { Kept().on = on; }
 
+void ForgetStretchedPictures() { Kept().kept.clear(); }
+
 QRect StretchBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, int sw, int sh,
                  Rop rop) {
   PictureBox* box = PictureBox::Owning(dst);

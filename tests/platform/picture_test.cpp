@@ -156,7 +156,7 @@ TEST_P(StretchKernels, AStretchRepeatedAtOneScaleGivesTheSamePixels) {
       {"a cell blown up over the view", 0, -84, 432, 432, 96, 96, 24, 24},
       {"a hero frame enlarged", 355, 140, 40, 56, 0, 96, 24, 32},
   };
-  platform::KeepStretchedPictures(false);  // none kept from before
+  platform::ForgetStretchedPictures();  // none kept from before
   platform::KeepStretchedPictures(true);
   QImage src = Noise(480, 288, 7);
   for (int pass = 0; pass < 3; ++pass) {
