@@ -77,16 +77,6 @@ std::vector<std::uint8_t> ToCp932(const std::string& utf8) {
   return {out.begin(), out.end()};
 }
 
-bool HasCp932Form(const std::string& utf8) {
-  std::string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    std::size_t n = std::min(Utf8Len(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
-    if (!ToSjis().Convert(utf8.data() + i, n, out)) return false;
-    i += n;
-  }
-  return true;
-}
-
 std::string Cp932Kept(const std::string& oneChar) {
   std::string bytes;
   if (oneChar.empty() || !ToSjis().Convert(oneChar.data(), oneChar.size(), bytes)) return "";

@@ -12,9 +12,6 @@ namespace platform {
 // become '?'.
 std::vector<std::uint8_t> ToCp932(const std::string& utf8);
 
-// Whether every character of the UTF-8 text has a code page 932 form.
-bool HasCp932Form(const std::string& utf8);
-
 // The character that a CP932 field keeps for one UTF-8 character: the
 // character itself, or the one its CP932 form reads back as where that is
 // another ("〜" U+301C is kept as "～" U+FF5E, "¥" as "\\"); "" when the
