@@ -232,17 +232,34 @@ void Session::Walk(int key, int ticks) {
 }
 
 void Session::Settle() {
-  const std::int64_t start = ticks_;
+  std::int64_t start = ticks_;
   bool varied = false;
+  bool closed = false;
   while (!FieldFree()) {
+    const bool inBattle = Battle.Loaded() && Battle->Visible();
+    if (ticks_ - start > MaxSettleTicks && inBattle && !closed) {
+      // A battle that neither side can win, as damaged statistics can make
+      // (both sides striking for 0): the player leaves it by the window's
+      // close box, which every battle offers. Only a battle that even the
+      // close box cannot end is a finding.
+      closed = true;
+      start = ticks_;
+      Battle->Window()->close();
+      continue;
+    }
     if (ticks_ - start > MaxSettleTicks) {
       // Far longer than any battle or scene runs: it never ends, and the
       // player can do nothing but quit.
       std::fprintf(stderr, "fuzz: %s has not ended after %lld field ticks\n",
-                   Battle.Loaded() && Battle->Visible() ? "a battle"
-                   : Main->Timer3.Enabled()             ? "a story scene"
-                                                        : "a found item's message",
+                   inBattle                 ? "a battle"
+                   : Main->Timer3.Enabled() ? "a story scene"
+                                            : "a found item's message",
                    static_cast<long long>(ticks_ - start));
+      // A boss battle that damaged statistics leave without end (the party's
+      // blows heal the boss, the boss's blows do nothing) is a known kind of
+      // finding; with LF_FUZZ_KNOWN_STALEMATES set, the player quits there
+      // instead, so that a short run looks for other faults.
+      if (inBattle && closed && std::getenv("LF_FUZZ_KNOWN_STALEMATES")) throw platform::ProgramEnded{};
       std::abort();
     }
     if (Battle.Loaded() && Battle->Visible()) {

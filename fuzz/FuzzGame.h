@@ -60,9 +60,10 @@ class Session : public GameTest {
   // Holds an arrow key for n field ticks.
   void Walk(int key, int ticks);
   // Finishes whatever runs before the field takes keys again: a battle, a
-  // scene, a found item's message. One that is still on after
-  // MaxSettleTicks field ticks never ends for a player: the program aborts
-  // (a finding).
+  // scene, a found item's message. A battle still on after MaxSettleTicks
+  // field ticks is left by its close box, as a player would; one that is
+  // still on MaxSettleTicks after that, or a scene or message still on after
+  // MaxSettleTicks, never ends for a player: the program aborts (a finding).
   void Settle();
   static constexpr std::int64_t MaxSettleTicks = 20000;
   // Nothing holds the field: no battle, scene or message is on.
