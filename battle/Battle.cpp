@@ -300,10 +300,19 @@ void Battle::Form_Unload() {
 }
 
 void Battle::Form_CloseBox() {
+  if (!Shared.BossEvent && !Shared.InCave) {
+    Unload();
+    return;
+  }
   // Leaving a round boss's or the last boss's battle would count as beating
-  // it, so in those battles the close box does nothing.
-  if (Shared.BossEvent || Shared.InCave) return;
-  Unload();
+  // it, so there the close box asks the field's question about quitting the
+  // game instead: a boss that neither side can wound (as damaged statistics
+  // can make) must not hold the player for good. The battle stands still
+  // while the question is open and goes on as it was after Cancel.
+  const bool ticking = Timer1.Enabled();
+  Timer1.setEnabled(false);
+  AskToQuit();
+  Timer1.setEnabled(ticking);
 }
 
 void Battle::Timer2_Timer() {

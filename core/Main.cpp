@@ -227,12 +227,16 @@ void Main::m12_Click() {
   Save->Show();
 }
 
-void Main::m14_Click() {
-  Timer1.setEnabled(false);
+void AskToQuit() {
   if (platform::MsgBox("終了しますか？", platform::MsgButtons::OKCancel, "ゲームの終了") == platform::vbOK) {
     Sound::CloseAllOnQuit();
     platform::EndProgram();
   }
+}
+
+void Main::m14_Click() {
+  Timer1.setEnabled(false);
+  AskToQuit();
   Timer1.setEnabled(true);
 }
 

@@ -95,5 +95,9 @@ class Main : public platform::Form {
   std::int16_t LastHeldKey = 0;
 };
 
+// Asks whether to quit the game ("終了" and the close boxes that stand for
+// it); OK closes every sound and ends the program, Cancel returns.
+void AskToQuit();
+
 // The one main window; the first touch loads it.
 inline platform::FormRef<Main> Main;

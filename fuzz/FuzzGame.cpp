@@ -178,6 +178,7 @@ Session::Session(Choices& choices) : choices_(choices) {
   platform::ChDirToProgramFolder();
   platform::SetMsgBoxResponder([this](const platform::MsgBoxSeen& seen) {
     boxes.push_back(seen);
+    if (givingUp_ && seen.buttons == platform::MsgButtons::OKCancel) return platform::vbOK;
     switch (seen.buttons) {
       case platform::MsgButtons::YesNo: return choices_.Pick(4) == 3 ? platform::vbNo : platform::vbYes;
       case platform::MsgButtons::OKCancel: return choices_.Pick(4) == 3 ? platform::vbOK : platform::vbCancel;
@@ -239,12 +240,15 @@ void Session::Settle() {
     const bool inBattle = Battle.Loaded() && Battle->Visible();
     if (ticks_ - start > MaxSettleTicks && inBattle && !closed) {
       // A battle that neither side can win, as damaged statistics can make
-      // (both sides striking for 0): the player leaves it by the window's
-      // close box, which every battle offers. Only a battle that even the
-      // close box cannot end is a finding.
+      // (both sides striking for 0): the player gives it up by the window's
+      // close box, which leaves an ordinary battle and, in a boss's, ends
+      // the game when the player says so. Only a battle that even the close
+      // box cannot end is a finding.
       closed = true;
       start = ticks_;
+      givingUp_ = true;
       Battle->Window()->close();
+      givingUp_ = false;
       continue;
     }
     if (ticks_ - start > MaxSettleTicks) {
@@ -255,11 +259,6 @@ void Session::Settle() {
                    : Main->Timer3.Enabled() ? "a story scene"
                                             : "a found item's message",
                    static_cast<long long>(ticks_ - start));
-      // A boss battle that damaged statistics leave without end (the party's
-      // blows heal the boss, the boss's blows do nothing) is a known kind of
-      // finding; with LF_FUZZ_KNOWN_STALEMATES set, the player quits there
-      // instead, so that a short run looks for other faults.
-      if (inBattle && closed && std::getenv("LF_FUZZ_KNOWN_STALEMATES")) throw platform::ProgramEnded{};
       std::abort();
     }
     if (Battle.Loaded() && Battle->Visible()) {

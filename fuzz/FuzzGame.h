@@ -61,9 +61,11 @@ class Session : public GameTest {
   void Walk(int key, int ticks);
   // Finishes whatever runs before the field takes keys again: a battle, a
   // scene, a found item's message. A battle still on after MaxSettleTicks
-  // field ticks is left by its close box, as a player would; one that is
-  // still on MaxSettleTicks after that, or a scene or message still on after
-  // MaxSettleTicks, never ends for a player: the program aborts (a finding).
+  // field ticks is given up by its close box, as a player would: it leaves
+  // an ordinary battle and, in a boss's, asks whether to quit the game, and
+  // the player quits. A battle still on MaxSettleTicks after that, or a
+  // scene or message still on after MaxSettleTicks, never ends for a
+  // player: the program aborts (a finding).
   void Settle();
   static constexpr std::int64_t MaxSettleTicks = 20000;
   // Nothing holds the field: no battle, scene or message is on.
@@ -94,6 +96,7 @@ class Session : public GameTest {
   Choices& choices_;
   std::string startFolder_;
   std::int64_t ticks_ = 0;  // field ticks run in this input
+  bool givingUp_ = false;   // the player answers "quit" to the question
 };
 
 }  // namespace fuzz

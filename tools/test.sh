@@ -21,8 +21,5 @@ bash "$top/tools/smoke.sh" "$top/build/game"
 
 # A fixed seed, so that the same commit mutates the same inputs every time.
 if command -v clang++ >/dev/null; then
-  # The short run looks for new faults: a boss battle that damaged
-  # statistics leave without end is a known, open finding that long runs
-  # (tools/fuzz.sh alone) still report.
-  LF_FUZZ_SEED=1 LF_FUZZ_KNOWN_STALEMATES=1 bash "$top/tools/fuzz.sh" 15
+  LF_FUZZ_SEED=1 bash "$top/tools/fuzz.sh" 15
 fi

@@ -30,7 +30,7 @@ class ExitsTest : public BattleTest {
   }
 };
 
-TEST_F(ExitsTest, TheCloseBoxSkipsNoBossButStillLeavesOtherBattles) {
+TEST_F(ExitsTest, TheCloseBoxSkipsNoBossButAsksToQuitThereAndLeavesOtherBattles) {
   struct Case {
     const char* what;
     std::function<void()> start;
@@ -50,15 +50,21 @@ TEST_F(ExitsTest, TheCloseBoxSkipsNoBossButStillLeavesOtherBattles) {
     Act(1);  // the hero's blow lands and the heroine's turn comes
     const std::int32_t hp = Shared.EnemyHP[4];
     const bool boss = Shared.BossEvent;
+    if (!c.leaves) Answer(platform::vbCancel);
     CloseBox();
     if (c.leaves) {
+      EXPECT_TRUE(boxes.empty());
       EXPECT_FALSE(Battle.Loaded());
       EXPECT_TRUE(Main->Visible());
       EXPECT_TRUE(Main->Timer1.Enabled());
       continue;
     }
-    // Nothing happened: the boss stands with its wounds, its scene does not
-    // start, the round does not advance, and the fight goes on.
+    // The question about quitting, cancelled: nothing happened, the boss
+    // stands with its wounds, its scene does not start, the round does not
+    // advance, and the fight goes on.
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "終了しますか？");
+    EXPECT_EQ(boxes[0].title, "ゲームの終了");
     EXPECT_TRUE(Battle.Loaded());
     EXPECT_TRUE(Battle->Visible());
     EXPECT_FALSE(Main->Visible());
@@ -71,6 +77,29 @@ TEST_F(ExitsTest, TheCloseBoxSkipsNoBossButStillLeavesOtherBattles) {
     EXPECT_EQ(Battle->SSTab1.Tab(), 1);
     Attack(1);
     EXPECT_TRUE(Battle->Timer1.Enabled());
+    // Asked in the middle of the heroine's blow: the blow stands still for
+    // as long as the question is open and goes on after Cancel.
+    Tick(2);
+    const std::int32_t tick = Shared.BattleTick;
+    platform::MsgResult answer = platform::vbCancel;
+    platform::SetMsgBoxResponder([this, &answer](const platform::MsgBoxSeen& seen) {
+      boxes.push_back(seen);
+      Tick(20);  // the player takes a while to answer
+      return answer;
+    });
+    platform::Dispatch([] { Battle->Form_CloseBox(); });
+    EXPECT_EQ(Shared.BattleTick, tick);
+    EXPECT_TRUE(Battle->Timer1.Enabled());
+    Tick(1);
+    EXPECT_GT(Shared.BattleTick, tick);
+    // OK quits the game: the only way out of a boss that nobody can wound.
+    answer = platform::vbOK;
+    commands.clear();
+    EXPECT_THROW(platform::Dispatch([] { Battle->Form_CloseBox(); }), platform::ProgramEnded);
+    EXPECT_EQ(boxes.size(), 3u);
+    EXPECT_FALSE(commands.empty());  // every sound closed on the way out
+    EXPECT_FALSE(Main->Timer3.Enabled());
+    EXPECT_EQ(Game.Round, boss ? 1 : CaveRound);
   }
 }
 
