@@ -246,8 +246,11 @@ void Session::Settle() {
       // box cannot end is a finding.
       closed = true;
       start = ticks_;
+      // The handler the close box runs, called as the window's close event
+      // calls it: here the game's end comes as an exception, which must not
+      // unwind through Qt's own close handling.
       givingUp_ = true;
-      Battle->Window()->close();
+      platform::Dispatch([] { Battle->Form_CloseBox(); });
       givingUp_ = false;
       continue;
     }
