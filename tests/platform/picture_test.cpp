@@ -126,6 +126,8 @@ TEST_P(StretchKernels, EveryPixelIsTheNearestSourcePixelCombinedByTheRasterOp) {
       {"entirely off the destination", 500, 10, 20, 20, 0, 0, 10, 10},
       {"enlarged a little, 32 to 33 wide", 9, 4, 33, 30, 17, 5, 32, 25},
       {"enlarged a little, in runs of 12", 2, 60, 52, 20, 50, 40, 48, 20},
+      {"enlarged up to the picture's bottom right corner, in odd widths", 3, 3, 45, 41, 461, 270, 19, 18},
+      {"shrunk to just over half, from a source partly off its left", 0, 7, 77, 50, -9, 3, 150, 60},
   };
   const QImage src = Noise(480, 288, 7);
   for (const StretchCase& c : cases) {
