@@ -346,6 +346,20 @@ void PictureBox::Refresh() {
   for (const QRect& r : damage_) AddChanged(r, changed);
   damage_.clear();
   if (changed.empty()) return;
+  // The changes of a tick usually lie close together (a figure moved by a
+  // few pixels, the tiles it left): one rectangle round them all, when it is
+  // not much bigger than they are, costs the toolkit far less to repaint
+  // than a region of many, and the few pixels more are shown as they are.
+  QRect around;
+  long long area = 0;
+  for (const QRect& r : changed) {
+    around |= r;
+    area += static_cast<long long>(r.width()) * r.height();
+  }
+  if (static_cast<long long>(around.width()) * around.height() <= 2 * area + 1024) {
+    widget_->update(around.translated(border_, border_));
+    return;
+  }
   QRegion region;
   for (const QRect& r : changed) region += r.translated(border_, border_);
   widget_->update(region);

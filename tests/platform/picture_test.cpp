@@ -334,6 +334,48 @@ TEST_F(PictureBoxTest, ARefreshRepaintsEachRowFromItsFirstChangedPixelToItsLast)
   }
 }
 
+// Changes lying close together are repainted as one rectangle round them
+// (one cheap repaint for the toolkit); changes far apart each as their own,
+// not the whole box between them.
+class Wide : public platform::Form {
+ public:
+  Wide() : platform::Form("Wide", 260, 180) {}
+  platform::PictureBox View{*this, 0, 0, 240, 160};
+};
+platform::FormRef<Wide> WideWin;
+
+TEST_F(PictureBoxTest, ChangesCloseTogetherAreRepaintedAsOneRectangleAndFarApartEachAlone) {
+  WideWin->Show();
+  auto& p = WideWin->View;
+  struct Case {
+    const char* what;
+    QPoint a, b;  // two changed 8 x 8 blocks
+    int rectangles;
+    QRect painted;  // the area repainted
+  };
+  const Case cases[] = {
+      {"a figure moved by four pixels", {40, 40}, {44, 42}, 1, QRect(40, 40, 12, 10)},
+      {"two blocks side by side", {40, 40}, {48, 40}, 1, QRect(40, 40, 16, 8)},
+      {"opposite corners", {0, 0}, {232, 152}, 2, QRect(0, 0, 240, 160)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p.Image().fill(0xFF204060);
+    p.Refresh();
+    Settle();
+    PaintLog log(p.Widget());
+    QImage block(8, 8, QImage::Format_RGB32);
+    block.fill(0xFFFFFFFF);
+    platform::BitBlt(p.Image(), c.a.x(), c.a.y(), 8, 8, block, 0, 0, platform::SRCCOPY);
+    platform::BitBlt(p.Image(), c.b.x(), c.b.y(), 8, 8, block, 0, 0, platform::SRCCOPY);
+    p.Refresh();
+    Settle();
+    EXPECT_EQ(log.painted.rectCount(), c.rectangles);
+    EXPECT_EQ(log.painted.boundingRect(), c.painted);
+    EXPECT_EQ(log.painted.contains(QPoint(120, 80)), c.rectangles == 1 && c.painted.contains(QPoint(120, 80)));
+  }
+}
+
 // Each pixel that differs between the image now and `before` (what the
 // screen showed) was repainted, at its place inside the border.
 int MissedRepaints(const QImage& before, const platform::PictureBox& p, const QRegion& painted, int border) {
