@@ -155,6 +155,12 @@ int main(int argc, char** argv) {
                          : name == "avx2" ? platform::Kernels::Avx2
                                           : platform::Kernels::Best);
   }
+  // LF_BENCH_KEEP_STRETCHED=0 works out every stretch of the field and
+  // battle benchmarks afresh, to see what the pictures kept shrunk whole
+  // bring (the stretch benchmark sets its own).
+  if (const char* keep = std::getenv("LF_BENCH_KEEP_STRETCHED")) {
+    platform::KeepStretchedPictures(std::string(keep) != "0");
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
