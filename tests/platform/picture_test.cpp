@@ -443,6 +443,28 @@ TEST_F(PictureBoxTest, EveryWriteReachesTheScreenAndARepeatedTileCopyIsNeverSkip
   }
 }
 
+// The tiles a box holds are laid out on its image's grid: an image replaced
+// by one of another size holds none of them, and copies onto it land whole.
+TEST_F(PictureBoxTest, AnImageReplacedByOneOfAnotherSizeHoldsNoTile) {
+  auto& p = HostWin->Picture1;
+  const QImage sheet = Noise(48, 48, 5);
+  const QImage kept = p.ConstImage();
+  for (QSize size : {QSize(80, 64), QSize(24, 24)}) {
+    SCOPED_TRACE(size.width());
+    p.Image() = Noise(40, 32, 9);
+    platform::BitBlt(p.Image(), 16, 16, 16, 16, sheet, 16, 0, platform::SRCCOPY);  // now held
+    p.Image() = Noise(size.width(), size.height(), 9);
+    platform::BitBlt(p.Image(), 16, 16, 16, 16, sheet, 16, 0, platform::SRCCOPY);
+    const int w = std::min(16, size.width() - 16), h = std::min(16, size.height() - 16);
+    EXPECT_TRUE(p.ConstImage().copy(16, 16, w, h) == sheet.copy(16, 0, w, h));
+    if (size.width() >= 80) {
+      platform::BitBlt(p.Image(), 64, 48, 16, 16, sheet, 0, 0, platform::SRCCOPY);
+      EXPECT_TRUE(p.ConstImage().copy(64, 48, 16, 16) == sheet.copy(0, 0, 16, 16));
+    }
+  }
+  p.Image() = kept;
+}
+
 // A box drawn only in part shows its back colour elsewhere (the toolkit's
 // grey by default), and a flat frame is one black pixel around the picture.
 class Boxes : public platform::Form {
