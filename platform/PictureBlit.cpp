@@ -89,10 +89,9 @@ __attribute__((target("avx2"))) void CopyRunsAvx2(Pixel* __restrict d, const Pix
 }
 #endif
 
-// A stretch whose every 16 destination pixels come from at most 32
-// neighbouring source pixels (a shrink to no less than half, or any
-// enlargement): each such chunk is picked out of two 16-pixel loads by one
-// permute. `first` holds each chunk's first source column and `pick` its 16
+// A shrink to no less than half across: every 16 destination pixels come
+// from at most 32 neighbouring source pixels, picked out of two 16-pixel
+// loads by one permute. `first` holds each chunk's first source column and `pick` its 16
 // columns from there. The first `inside` chunks load their 32 pixels whole;
 // the last few, near the row's end, load only the pixels `load` marks, which
 // lie inside the row. Each chunk also fetches ahead the pixels of the row
@@ -268,10 +267,13 @@ QRect StretchBlock(QImage& dst, int x, int y, int w, int h, const QImage& src, i
   const bool straight = w == sw;  // columns map one to one
   if (!straight) line.resize(static_cast<std::size_t>(n));
   const int* colMap = cols.data();
-  // A shrink to no less than half, or an enlargement, is shuffled 16 pixels
-  // at a time.
+  // A plain shrink to no less than half is shuffled 16 pixels at a time.
+  // Enlargements and the masks' rows are gathered: shuffled, they made the
+  // masked effect frames a fifth slower (the wide instructions slow the
+  // processor down for the raster operations that follow).
   thread_local Chunks chunks;
-  const bool shuffle = ShuffleRow && !straight && sw <= 2LL * w && MakeChunks(chunks, colMap, n, src.width() - base);
+  const bool shuffle = ShuffleRow && !straight && R == SRCCOPY && sw > w && sw <= 2LL * w &&
+                       MakeChunks(chunks, colMap, n, src.width() - base);
   // Otherwise a map made of long runs of neighbouring columns is copied run
   // by run.
   thread_local std::vector<Run> runs;
@@ -321,11 +323,7 @@ QRect StretchBlock(QImage& dst, int x, int y, int w, int h, const QImage& src, i
       prevDst = d;
     } else {
       if (srcRow != lineRow) {
-        if (shuffle) {
-          ShuffleRow(line.data(), s, chunks, n, next);
-        } else {
-          Gather(line.data(), s, colMap, n);
-        }
+        Gather(line.data(), s, colMap, n);
         lineRow = srcRow;
       }
       RowOp<R>(d, line.data(), n);
