@@ -128,6 +128,7 @@ TEST_P(StretchKernels, EveryPixelIsTheNearestSourcePixelCombinedByTheRasterOp) {
       {"enlarged a little, in runs of 12", 2, 60, 52, 20, 50, 40, 48, 20},
       {"enlarged up to the picture's bottom right corner, in odd widths", 3, 3, 45, 41, 461, 270, 19, 18},
       {"shrunk to just over half, from a source partly off its left", 0, 7, 77, 50, -9, 3, 150, 60},
+      {"shrunk across only, up to the picture's bottom right corner", 5, 5, 45, 60, 390, 228, 90, 60},
   };
   const QImage src = Noise(480, 288, 7);
   for (const StretchCase& c : cases) {
