@@ -19,6 +19,7 @@
 #include "platform/Form.h"
 #include "platform/Mci.h"
 #include "platform/Picture.h"
+#include "platform/Random.h"
 
 namespace {
 
@@ -78,6 +79,9 @@ void StartField() {
   Shared.OpeningDone = true;
   Main->Form_Activate();
   Main->Timer1.setEnabled(false);  // the benchmark runs the ticks itself
+  // No encounter: a battle would hide the field, and the ticks after it
+  // would repaint nothing.
+  platform::ScriptDraws({}, 0.0f);
 }
 
 // One whole field tick with the hero walking back and forth: music
@@ -108,7 +112,7 @@ BENCHMARK(BM_DialogueTick);
 void BM_FieldTickPaced(benchmark::State& state) {
   StartField();
   const bool walking = state.range(0) != 0;
-  std::vector<double> times;
+  std::vector<double> times, ticks;
   auto next = std::chrono::steady_clock::now();
   int n = 0;
   for (auto _ : state) {
@@ -119,16 +123,21 @@ void BM_FieldTickPaced(benchmark::State& state) {
     Shared.MoveLeft = walking && !right;
     const auto t0 = std::chrono::steady_clock::now();
     Main->Timer1_Timer();
+    const auto t1 = std::chrono::steady_clock::now();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
     state.SetIterationTime(us / 1e6);
     times.push_back(us);
+    ticks.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
   }
   Shared.MoveRight = Shared.MoveLeft = false;
   std::sort(times.begin(), times.end());
   state.counters["median_us"] = times[times.size() / 2];
   state.counters["max_us"] = times.back();
+  // The game's own drawing, without the repaint that delivers it.
+  std::sort(ticks.begin(), ticks.end());
+  state.counters["draw_us"] = ticks[ticks.size() / 2];
 }
 BENCHMARK(BM_FieldTickPaced)->Arg(0)->Arg(1)->UseManualTime()->Iterations(250);
 
@@ -145,6 +154,12 @@ int main(int argc, char** argv) {
     platform::UseKernels(name == "plain"  ? platform::Kernels::Plain
                          : name == "avx2" ? platform::Kernels::Avx2
                                           : platform::Kernels::Best);
+  }
+  // LF_BENCH_KEEP_STRETCHED=0 works out every stretch of the field and
+  // battle benchmarks afresh, to see what the pictures kept shrunk whole
+  // bring (the stretch benchmark sets its own).
+  if (const char* keep = std::getenv("LF_BENCH_KEEP_STRETCHED")) {
+    platform::KeepStretchedPictures(std::string(keep) != "0");
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -213,18 +213,22 @@ PictureBox::TileHeld* PictureBox::Tile(int x, int y) {
   const int columns = image_.width() / TileSize, rows = image_.height() / TileSize;
   const int c = x / TileSize, r = y / TileSize;
   if (c >= columns || r >= rows) return nullptr;
-  tiles_.resize(static_cast<std::size_t>(columns * rows));
+  if (columns != tileColumns_ || rows != tileRows_) {
+    // The image has a new size: nothing is known of its tiles.
+    tiles_.assign(static_cast<std::size_t>(columns * rows), TileHeld{});
+    tileColumns_ = columns;
+    tileRows_ = rows;
+  }
   return &tiles_[static_cast<std::size_t>(r * columns + c)];
 }
 
 void PictureBox::ForgetTiles(const QRect& r) {
   if (tiles_.empty() || r.isEmpty()) return;
-  const int columns = image_.width() / TileSize, rows = image_.height() / TileSize;
-  const QRect area = r.intersected(QRect(0, 0, columns * TileSize, rows * TileSize));
+  const QRect area = r.intersected(QRect(0, 0, tileColumns_ * TileSize, tileRows_ * TileSize));
   if (area.isEmpty()) return;
   for (int row = area.top() / TileSize; row <= area.bottom() / TileSize; ++row) {
     for (int c = area.left() / TileSize; c <= area.right() / TileSize; ++c) {
-      tiles_[static_cast<std::size_t>(row * columns + c)].srcKey = 0;
+      tiles_[static_cast<std::size_t>(row * tileColumns_ + c)].srcKey = 0;
     }
   }
 }
@@ -236,12 +240,13 @@ bool skipHeldTiles = true;
 void SkipHeldTiles(bool on) { skipHeldTiles = on; }
 
 bool PictureBox::HoldsTile(int x, int y, const QImage& src, int sx, int sy) const {
-  if (!skipHeldTiles || tiles_.empty() || x % TileSize != 0 || y % TileSize != 0 || x < 0 || y < 0) return false;
-  const int columns = image_.width() / TileSize, rows = image_.height() / TileSize;
+  // The field asks this for every tile of its map on every tick: the grid's
+  // own size is checked, not the image's, and the source's key last.
+  if (!skipHeldTiles || x < 0 || y < 0 || x % TileSize != 0 || y % TileSize != 0) return false;
   const int c = x / TileSize, r = y / TileSize;
-  if (c >= columns || r >= rows) return false;
-  const TileHeld& t = tiles_[static_cast<std::size_t>(r * columns + c)];
-  return t.srcKey != 0 && t.srcKey == src.cacheKey() && t.sx == sx && t.sy == sy;
+  if (c >= tileColumns_ || r >= tileRows_) return false;
+  const TileHeld& t = tiles_[static_cast<std::size_t>(r * tileColumns_ + c)];
+  return t.srcKey != 0 && t.sx == sx && t.sy == sy && t.srcKey == src.cacheKey();
 }
 
 void PictureBox::HoldTile(int x, int y, const QImage& src, int sx, int sy) {
@@ -346,6 +351,20 @@ void PictureBox::Refresh() {
   for (const QRect& r : damage_) AddChanged(r, changed);
   damage_.clear();
   if (changed.empty()) return;
+  // The changes of a tick usually lie close together (a figure moved by a
+  // few pixels, the tiles it left): one rectangle round them all, when it is
+  // not much bigger than they are, costs the toolkit far less to repaint
+  // than a region of many, and the few pixels more are shown as they are.
+  QRect around;
+  long long area = 0;
+  for (const QRect& r : changed) {
+    around |= r;
+    area += static_cast<long long>(r.width()) * r.height();
+  }
+  if (static_cast<long long>(around.width()) * around.height() <= 2 * area + 1024) {
+    widget_->update(around.translated(border_, border_));
+    return;
+  }
   QRegion region;
   for (const QRect& r : changed) region += r.translated(border_, border_);
   widget_->update(region);

@@ -150,6 +150,7 @@ class PictureBox : public Control, public Container {
     int sx = 0, sy = 0;
   };
   std::vector<TileHeld> tiles_;
+  int tileColumns_ = 0, tileRows_ = 0;  // the grid tiles_ is laid out in
   TileHeld* Tile(int x, int y);
   void ForgetTiles(const QRect& r);
   QWidget* inner_ = nullptr;

@@ -89,58 +89,50 @@ __attribute__((target("avx2"))) void CopyRunsAvx2(Pixel* __restrict d, const Pix
 }
 #endif
 
-#if defined(LF_BLIT_X86)
-// Runs of up to 16 pixels as one masked 16-pixel move.
-__attribute__((target("avx512f"))) void CopyRunsAvx512(Pixel* __restrict d, const Pixel* __restrict s,
-                                                        const Run* runs, std::size_t count) {
-  for (std::size_t r = 0; r < count; ++r) {
-    const Run& run = runs[r];
-    if (run.len <= 16) {
-      const __mmask16 m = static_cast<__mmask16>((1u << run.len) - 1u);
-      _mm512_mask_storeu_epi32(d + run.dst, m, _mm512_maskz_loadu_epi32(m, s + run.src));
-    } else {
-      std::memcpy(d + run.dst, s + run.src, static_cast<std::size_t>(run.len) * sizeof(Pixel));
-    }
-  }
-}
-#endif
-
 // A shrink to no less than half across: every 16 destination pixels come
 // from at most 32 neighbouring source pixels, picked out of two 16-pixel
-// loads by one permute. `first` holds each chunk's first source column,
-// `pick` its 16 columns from there, `whole` whether the chunk may be done so
-// (its loads stay inside the row); the others are gathered plainly.
+// loads by one permute. `first` holds each chunk's first source column and `pick` its 16
+// columns from there. The first `inside` chunks load their 32 pixels whole;
+// the last few, near the row's end, load only the pixels `load` marks, which
+// lie inside the row. Each chunk also fetches ahead the pixels of the row
+// `next` it will take, which the processor does not foresee across rows.
 struct Chunks {
   std::vector<int> first;
   std::vector<int> pick;
-  std::vector<char> whole;
+  std::vector<std::uint32_t> load;
+  int inside = 0;
 };
 
 #if defined(LF_BLIT_X86)
 __attribute__((target("avx512f"))) void ShuffleRowAvx512(Pixel* __restrict d, const Pixel* __restrict s,
-                                                         const Chunks& c, const int* __restrict map, int n) {
-  const int count = static_cast<int>(c.first.size());
-  for (int k = 0; k < count; ++k) {
-    const int at = 16 * k;
-    const int left = std::min(16, n - at);
-    if (!c.whole[static_cast<std::size_t>(k)]) {
-      for (int i = 0; i < left; ++i) d[at + i] = s[map[at + i]];
-      continue;
-    }
-    const Pixel* from = s + c.first[static_cast<std::size_t>(k)];
-    const __m512i lo = _mm512_loadu_si512(from);
-    const __m512i hi = _mm512_loadu_si512(from + 16);
-    const __m512i pick = _mm512_loadu_si512(c.pick.data() + at);
-    const __m512i out = _mm512_permutex2var_epi32(lo, pick, hi);
-    if (left == 16) {
-      _mm512_storeu_si512(d + at, out);
+                                                         const Chunks& c, int n, const Pixel* next) {
+  const int* first = c.first.data();
+  const int* pick = c.pick.data();
+  const int inside = c.inside;
+  for (int k = 0; k < inside; ++k) {
+    const Pixel* from = s + first[k];
+    _mm_prefetch(reinterpret_cast<const char*>(next + first[k]), _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char*>(next + first[k] + 16), _MM_HINT_T0);
+    const __m512i out = _mm512_permutex2var_epi32(_mm512_loadu_si512(from), _mm512_loadu_si512(pick + 16 * k),
+                                                  _mm512_loadu_si512(from + 16));
+    if (16 * k + 16 <= n) {
+      _mm512_storeu_si512(d + 16 * k, out);
     } else {
-      _mm512_mask_storeu_epi32(d + at, static_cast<__mmask16>((1u << left) - 1u), out);
+      _mm512_mask_storeu_epi32(d + 16 * k, static_cast<__mmask16>((1u << (n - 16 * k)) - 1u), out);
     }
+  }
+  const int count = static_cast<int>(c.first.size());
+  for (int k = inside; k < count; ++k) {
+    const Pixel* from = s + first[k];
+    const std::uint32_t load = c.load[static_cast<std::size_t>(k)];
+    const __m512i lo = _mm512_maskz_loadu_epi32(static_cast<__mmask16>(load), from);
+    const __m512i hi = _mm512_maskz_loadu_epi32(static_cast<__mmask16>(load >> 16), from + 16);
+    const __m512i out = _mm512_permutex2var_epi32(lo, _mm512_loadu_si512(pick + 16 * k), hi);
+    const int left = std::min(16, n - 16 * k);
+    _mm512_mask_storeu_epi32(d + 16 * k, static_cast<__mmask16>((1u << left) - 1u), out);
   }
 }
 #endif
-
 
 // Works out the chunks of a column map for ShuffleRow, or returns false when
 // the map spreads wider than a shuffle can pick from. `room` is how many
@@ -149,23 +141,28 @@ bool MakeChunks(Chunks& c, const int* map, int n, int room) {
   const int count = (n + 15) / 16;
   c.first.assign(static_cast<std::size_t>(count), 0);
   c.pick.assign(static_cast<std::size_t>(count) * 16, 0);
-  c.whole.assign(static_cast<std::size_t>(count), 0);
+  c.load.assign(static_cast<std::size_t>(count), 0);
   for (int k = 0; k < count; ++k) {
     const int at = 16 * k, left = std::min(16, n - at);
     const int first = map[at];
     if (map[at + left - 1] - first >= 32) return false;
     c.first[static_cast<std::size_t>(k)] = first;
     for (int i = 0; i < left; ++i) c.pick[static_cast<std::size_t>(at + i)] = map[at + i] - first;
-    c.whole[static_cast<std::size_t>(k)] = first + 32 <= room;
+    const int reach = std::min(32, room - first);  // pixels inside the row
+    c.load[static_cast<std::size_t>(k)] = reach >= 32 ? ~0u : (1u << reach) - 1u;
   }
+  // The map only grows, so the chunks that reach past the row's end are the
+  // last ones.
+  c.inside = count;
+  while (c.inside > 0 && c.load[static_cast<std::size_t>(c.inside - 1)] != ~0u) --c.inside;
   return true;
 }
 
 // The kernels in use, picked by UseKernels.
-using ShuffleFn = void (*)(Pixel*, const Pixel*, const Chunks&, const int*, int);
+using ShuffleFn = void (*)(Pixel*, const Pixel*, const Chunks&, int, const Pixel*);
 using RunsFn = void (*)(Pixel*, const Pixel*, const Run*, std::size_t);
 using GatherFn = void (*)(Pixel*, const Pixel*, const int*, int);
-ShuffleFn ShuffleRow = nullptr;  // none: shrinks go run by run or gathered
+ShuffleFn ShuffleRow = nullptr;  // none: stretches go run by run or gathered
 RunsFn CopyRuns = CopyRunsPlain;
 GatherFn Gather = GatherPlain;
 
@@ -224,26 +221,38 @@ QRect CopyBlock(QImage& dst, const QImage& src, const Block& b) {
   return QRect(b.x, b.y + first, b.w, last - first + 1);
 }
 
-// Source column (or row) of each destination column: sx + i * sw / w, in
-// whole numbers. The visible ones form one run [from, to), since the map
-// only grows.
+// Destination column x + i shows source column sx + i * sw / w, in whole
+// numbers. The visible ones form one run [from, to), since the map only
+// grows; map[k] is the source column of destination column x + from + k,
+// counted from the run's first, `base`.
 struct Axis {
-  int from = 0, to = 0;
+  int from = 0, to = 0, base = 0;
 };
 
 Axis MapAxis(std::vector<int>& map, int x, int w, int sx, int sw, int dstSize, int srcSize) {
-  map.resize(static_cast<std::size_t>(w));
-  Axis a{w, 0};
-  const int lo = std::max(0, -x), hi = std::min(w, dstSize - x);
-  for (int i = lo; i < hi; ++i) {
-    const int s = sx + static_cast<int>(static_cast<long long>(i) * sw / w);
-    map[static_cast<std::size_t>(i)] = s;
-    if (s < 0 || s >= srcSize) continue;
-    a.from = std::min(a.from, i);
-    a.to = i + 1;
+  // Inside the destination, and showing a column inside the source: sx +
+  // i * sw / w >= 0 from i = ceil(-sx * w / sw) on, and < srcSize before
+  // i = ceil((srcSize - sx) * w / sw).
+  long long from = std::max(0, -x), to = std::min(w, dstSize - x);
+  if (sx < 0) from = std::max(from, (-static_cast<long long>(sx) * w + sw - 1) / sw);
+  to = srcSize > sx ? std::min(to, ((static_cast<long long>(srcSize) - sx) * w + sw - 1) / sw) : 0;
+  if (to <= from) return {};
+  const int n = static_cast<int>(to - from);
+  map.resize(static_cast<std::size_t>(n));
+  // from * sw / w + k * sw / w stepped along without dividing: `whole` and
+  // `part` are the quotient and the remainder.
+  const long long step = sw / w, stepPart = sw % w;
+  const long long first = from * sw / w;
+  long long whole = 0, part = from * sw % w;
+  for (int k = 0; k < n; ++k) {
+    map[static_cast<std::size_t>(k)] = static_cast<int>(whole);
+    whole += step;
+    part += stepPart;
+    const bool carry = part >= w;
+    part -= carry ? w : 0;
+    whole += carry;
   }
-  if (a.to <= a.from) a = {0, 0};
-  return a;
+  return {static_cast<int>(from), static_cast<int>(to), sx + static_cast<int>(first)};
 }
 
 template <Rop R>
@@ -254,15 +263,14 @@ QRect StretchBlock(QImage& dst, int x, int y, int w, int h, const QImage& src, i
   const Axis ra = MapAxis(rows, y, h, sy, sh, dst.height(), src.height());
   const int n = ca.to - ca.from;
   if (n <= 0 || ra.to <= ra.from) return {};
-  // Columns relative to the first visible source column.
-  const int base = cols[static_cast<std::size_t>(ca.from)];
+  const int base = ca.base;
   const bool straight = w == sw;  // columns map one to one
-  if (!straight) {
-    for (int i = ca.from; i < ca.to; ++i) cols[static_cast<std::size_t>(i)] -= base;
-    line.resize(static_cast<std::size_t>(n));
-  }
-  const int* colMap = cols.data() + ca.from;
-  // A shrink to no less than half is shuffled, 16 pixels at a time.
+  if (!straight) line.resize(static_cast<std::size_t>(n));
+  const int* colMap = cols.data();
+  // A plain shrink to no less than half is shuffled 16 pixels at a time.
+  // Enlargements and the masks' rows are gathered: shuffled, they made the
+  // masked effect frames a fifth slower (the wide instructions slow the
+  // processor down for the raster operations that follow).
   thread_local Chunks chunks;
   const bool shuffle = ShuffleRow && !straight && R == SRCCOPY && sw > w && sw <= 2LL * w &&
                        MakeChunks(chunks, colMap, n, src.width() - base);
@@ -284,12 +292,20 @@ QRect StretchBlock(QImage& dst, int x, int y, int w, int h, const QImage& src, i
   const uchar* sBits = src.constBits();
   const qsizetype dStride = dst.bytesPerLine();
   const qsizetype sStride = src.bytesPerLine();
+  const int down = ra.to - ra.from;
+  auto SourceRow = [&](int j) {
+    const int at = ra.base + rows[static_cast<std::size_t>(j)];
+    return reinterpret_cast<const Pixel*>(sBits + at * sStride) + base;
+  };
   int lineRow = -1;  // the source row held stretched in `line`
   Pixel* prevDst = nullptr;
-  for (int j = ra.from; j < ra.to; ++j) {
+  for (int j = 0; j < down; ++j) {
     const int srcRow = rows[static_cast<std::size_t>(j)];
-    auto* d = reinterpret_cast<Pixel*>(dBits + (y + j) * dStride) + x + ca.from;
-    const auto* s = reinterpret_cast<const Pixel*>(sBits + srcRow * sStride) + base;
+    auto* d = reinterpret_cast<Pixel*>(dBits + (y + ra.from + j) * dStride) + x + ca.from;
+    const Pixel* s = SourceRow(j);
+    // The source row of the next destination row, for the kernels to fetch
+    // ahead.
+    const Pixel* next = SourceRow(std::min(j + 1, down - 1));
     if (straight) {
       RowOp<R>(d, s, n);
     } else if constexpr (R == SRCCOPY) {
@@ -297,7 +313,7 @@ QRect StretchBlock(QImage& dst, int x, int y, int w, int h, const QImage& src, i
       if (srcRow == lineRow && prevDst) {
         std::memcpy(d, prevDst, static_cast<std::size_t>(n) * sizeof(Pixel));
       } else if (shuffle) {
-        ShuffleRow(d, s, chunks, colMap, n);
+        ShuffleRow(d, s, chunks, n, next);
       } else if (!runs.empty()) {
         CopyRuns(d, s, runs.data(), runs.size());
       } else {
@@ -313,10 +329,7 @@ QRect StretchBlock(QImage& dst, int x, int y, int w, int h, const QImage& src, i
       RowOp<R>(d, line.data(), n);
     }
   }
-  if (!straight) {
-    for (int i = ca.from; i < ca.to; ++i) cols[static_cast<std::size_t>(i)] += base;
-  }
-  return QRect(x + ca.from, y + ra.from, n, ra.to - ra.from);
+  return QRect(x + ca.from, y + ra.from, n, down);
 }
 
 // A picture shrunk whole at one scale. The game shrinks the same picture at
@@ -440,7 +453,6 @@ bool UseKernels(Kernels level) {
   }
   if (level == Kernels::Best && ProcessorHas("avx512f")) {
     ShuffleRow = ShuffleRowAvx512;
-    CopyRuns = CopyRunsAvx512;
   }
 #endif
   return true;

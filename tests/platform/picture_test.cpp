@@ -126,6 +126,9 @@ TEST_P(StretchKernels, EveryPixelIsTheNearestSourcePixelCombinedByTheRasterOp) {
       {"entirely off the destination", 500, 10, 20, 20, 0, 0, 10, 10},
       {"enlarged a little, 32 to 33 wide", 9, 4, 33, 30, 17, 5, 32, 25},
       {"enlarged a little, in runs of 12", 2, 60, 52, 20, 50, 40, 48, 20},
+      {"enlarged up to the picture's bottom right corner, in odd widths", 3, 3, 45, 41, 461, 270, 19, 18},
+      {"shrunk to just over half, from a source partly off its left", 0, 7, 77, 50, -9, 3, 150, 60},
+      {"shrunk across only, up to the picture's bottom right corner", 5, 5, 45, 60, 390, 228, 90, 60},
   };
   const QImage src = Noise(480, 288, 7);
   for (const StretchCase& c : cases) {
@@ -332,6 +335,48 @@ TEST_F(PictureBoxTest, ARefreshRepaintsEachRowFromItsFirstChangedPixelToItsLast)
   }
 }
 
+// Changes lying close together are repainted as one rectangle round them
+// (one cheap repaint for the toolkit); changes far apart each as their own,
+// not the whole box between them.
+class Wide : public platform::Form {
+ public:
+  Wide() : platform::Form("Wide", 260, 180) {}
+  platform::PictureBox View{*this, 0, 0, 240, 160};
+};
+platform::FormRef<Wide> WideWin;
+
+TEST_F(PictureBoxTest, ChangesCloseTogetherAreRepaintedAsOneRectangleAndFarApartEachAlone) {
+  WideWin->Show();
+  auto& p = WideWin->View;
+  struct Case {
+    const char* what;
+    QPoint a, b;  // two changed 8 x 8 blocks
+    int rectangles;
+    QRect painted;  // the area repainted
+  };
+  const Case cases[] = {
+      {"a figure moved by four pixels", {40, 40}, {44, 42}, 1, QRect(40, 40, 12, 10)},
+      {"two blocks side by side", {40, 40}, {48, 40}, 1, QRect(40, 40, 16, 8)},
+      {"opposite corners", {0, 0}, {232, 152}, 2, QRect(0, 0, 240, 160)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p.Image().fill(0xFF204060);
+    p.Refresh();
+    Settle();
+    PaintLog log(p.Widget());
+    QImage block(8, 8, QImage::Format_RGB32);
+    block.fill(0xFFFFFFFF);
+    platform::BitBlt(p.Image(), c.a.x(), c.a.y(), 8, 8, block, 0, 0, platform::SRCCOPY);
+    platform::BitBlt(p.Image(), c.b.x(), c.b.y(), 8, 8, block, 0, 0, platform::SRCCOPY);
+    p.Refresh();
+    Settle();
+    EXPECT_EQ(log.painted.rectCount(), c.rectangles);
+    EXPECT_EQ(log.painted.boundingRect(), c.painted);
+    EXPECT_EQ(log.painted.contains(QPoint(120, 80)), c.rectangles == 1 && c.painted.contains(QPoint(120, 80)));
+  }
+}
+
 // Each pixel that differs between the image now and `before` (what the
 // screen showed) was repainted, at its place inside the border.
 int MissedRepaints(const QImage& before, const platform::PictureBox& p, const QRegion& painted, int border) {
@@ -397,6 +442,28 @@ TEST_F(PictureBoxTest, EveryWriteReachesTheScreenAndARepeatedTileCopyIsNeverSkip
     Settle();
     EXPECT_EQ(MissedRepaints(before, p, log.painted, 2), 0) << t.what;
   }
+}
+
+// The tiles a box holds are laid out on its image's grid: an image replaced
+// by one of another size holds none of them, and copies onto it land whole.
+TEST_F(PictureBoxTest, AnImageReplacedByOneOfAnotherSizeHoldsNoTile) {
+  auto& p = HostWin->Picture1;
+  const QImage sheet = Noise(48, 48, 5);
+  const QImage kept = p.ConstImage();
+  for (QSize size : {QSize(80, 64), QSize(24, 24)}) {
+    SCOPED_TRACE(size.width());
+    p.Image() = Noise(40, 32, 9);
+    platform::BitBlt(p.Image(), 16, 16, 16, 16, sheet, 16, 0, platform::SRCCOPY);  // now held
+    p.Image() = Noise(size.width(), size.height(), 9);
+    platform::BitBlt(p.Image(), 16, 16, 16, 16, sheet, 16, 0, platform::SRCCOPY);
+    const int w = std::min(16, size.width() - 16), h = std::min(16, size.height() - 16);
+    EXPECT_TRUE(p.ConstImage().copy(16, 16, w, h) == sheet.copy(16, 0, w, h));
+    if (size.width() >= 80) {
+      platform::BitBlt(p.Image(), 64, 48, 16, 16, sheet, 0, 0, platform::SRCCOPY);
+      EXPECT_TRUE(p.ConstImage().copy(64, 48, 16, 16) == sheet.copy(0, 0, 16, 16));
+    }
+  }
+  p.Image() = kept;
 }
 
 // A box drawn only in part shows its back colour elsewhere (the toolkit's
