@@ -65,6 +65,10 @@ PictureBox& ChosenBackground() {
   return TileCodes::IsAltBackgroundTile(Shared.TileHere) ? Battle->Picture11 : Battle->Picture7;
 }
 
+// In the cave the cave picture is the background: a plain copy of the same
+// block covers whatever the ground put there, so the ground is not drawn.
+PictureBox& Ground() { return Shared.InCave ? Battle->Picture12 : ChosenBackground(); }
+
 PictureBox& MonsterSheet(int kind) { return Battle->Picture6[static_cast<std::size_t>(kind)]; }
 
 // An enemy slot's alive flag. A target line outside 1 to 5 (none chosen)
@@ -104,6 +108,21 @@ void DrawBig(int kind, int x) {
   platform::StretchBlt(Battle->Picture1, x, BigY, BigW, BigH, MonsterSheet(kind), 0, 0, w, h, platform::SRCAND);
 }
 
+// A big enemy at its place over its background block. The closing tick of
+// every action draws it so, mostly over itself as the last one left it: the
+// view holds the block, and the drawing is left out while nothing has been
+// drawn over it since and it would come from the same pictures.
+void DrawBigAtRest(int kind) {
+  auto& view = Battle->Picture1;
+  const QRect area = QRect(36 * BigEnemyBlock.c, 33 * BigEnemyBlock.r, 36 * BigEnemyBlock.w, 33 * BigEnemyBlock.h)
+                         .united(QRect(BigX, BigY, BigW, BigH));
+  const PictureBox::BlockKey key{kind, Ground().ConstImage().cacheKey(), MonsterSheet(kind).ConstImage().cacheKey()};
+  if (view.HoldsBlock(area, key)) return;
+  Restore(BigEnemyBlock);
+  DrawBig(kind, BigX);
+  view.HoldBlock(area, key);
+}
+
 // The kind of the lone big enemy, in the order the battle types are tested.
 int BigKind() {
   if (Shared.BossEvent) return Game.Round - 1;
@@ -118,21 +137,12 @@ int ActingChar() { return Battle->SSTab1.Tab(); }
 namespace BattleAction {
 
 void DrawBattleBackground() {
-  auto& view = Battle->Picture1;
-  platform::StretchBlt(view, 0, 0, 432, 264, ChosenBackground(), 0, 0, 480, 288, platform::SRCCOPY);
-  if (Shared.InCave) {
-    platform::StretchBlt(view, 0, 0, 432, 264, Battle->Picture12, 0, 0, 480, 288, platform::SRCCOPY);
-  }
+  platform::StretchBlt(Battle->Picture1, 0, 0, 432, 264, Ground(), 0, 0, 480, 288, platform::SRCCOPY);
 }
 
 void RestoreBackgroundCells(std::int16_t col, std::int16_t row, std::int16_t cols, std::int16_t rows) {
-  auto& view = Battle->Picture1;
-  platform::StretchBlt(view, 36 * col, 33 * row, 36 * cols, 33 * rows, ChosenBackground(), 40 * col, 36 * row,
+  platform::StretchBlt(Battle->Picture1, 36 * col, 33 * row, 36 * cols, 33 * rows, Ground(), 40 * col, 36 * row,
                        40 * cols, 36 * rows, platform::SRCCOPY);
-  if (Shared.InCave) {
-    platform::StretchBlt(view, 36 * col, 33 * row, 36 * cols, 33 * rows, Battle->Picture12, 40 * col, 36 * row,
-                         40 * cols, 36 * rows, platform::SRCCOPY);
-  }
 }
 
 void DrawPartyHome() {
@@ -229,20 +239,11 @@ void DrawEnemyFlash() {
   }
 }
 
-void DrawRoundBoss() {
-  Restore(BigEnemyBlock);
-  DrawBig(Game.Round - 1, BigX);
-}
+void DrawRoundBoss() { DrawBigAtRest(Game.Round - 1); }
 
-void DrawLastBoss() {
-  Restore(BigEnemyBlock);
-  DrawBig(LastBoss, BigX);
-}
+void DrawLastBoss() { DrawBigAtRest(LastBoss); }
 
-void DrawBigMonster() {
-  Restore(BigEnemyBlock);
-  DrawBig(BigMonster, BigX);
-}
+void DrawBigMonster() { DrawBigAtRest(BigMonster); }
 
 void RedrawEnemies() {
   if (Shared.BossEvent) {

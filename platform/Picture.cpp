@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -199,6 +200,7 @@ void PictureBox::Writing() {
   // Written to without saying where since the last copy.
   unaccounted_ = true;
   ForgetTiles(image_.rect());
+  blocks_.clear();
   accountedKey_ = image_.cacheKey();
 }
 
@@ -242,6 +244,23 @@ bool PictureBox::HoldsTile(int x, int y, const QImage& src, int sx, int sy) cons
   if (c >= columns || r >= rows) return false;
   const TileHeld& t = tiles_[static_cast<std::size_t>(r * columns + c)];
   return t.srcKey != 0 && t.srcKey == src.cacheKey() && t.sx == sx && t.sy == sy;
+}
+
+void PictureBox::HoldBlock(const QRect& r, const BlockKey& key) {
+  const QRect area = r.intersected(image_.rect());
+  if (area.isEmpty()) return;
+  // Written to without saying where: nothing drawn before is known to stay.
+  if (image_.cacheKey() != accountedKey_) Writing();
+  std::erase_if(blocks_, [&area](const BlockHeld& b) { return b.r == area; });
+  if (blocks_.size() == MostHeldBlocks) blocks_.erase(blocks_.begin());
+  blocks_.push_back({area, key});
+}
+
+bool PictureBox::HoldsBlock(const QRect& r, const BlockKey& key) const {
+  if (!skipHeldTiles || image_.cacheKey() != accountedKey_) return false;
+  const QRect area = r.intersected(image_.rect());
+  return std::any_of(blocks_.begin(), blocks_.end(),
+                     [&](const BlockHeld& b) { return b.r == area && b.key == key; });
 }
 
 void PictureBox::HoldTile(int x, int y, const QImage& src, int sx, int sy) {
@@ -292,6 +311,7 @@ void PictureBox::Cls() {
 void PictureBox::Damage(const QRect& r) {
   const QRect area = r.intersected(image_.rect());
   if (area.isEmpty()) return;
+  std::erase_if(blocks_, [&area](const BlockHeld& b) { return b.r.intersects(area); });
   for (QRect& d : damage_) {
     if (d.contains(area)) return;
   }
@@ -329,7 +349,10 @@ void PictureBox::Refresh() {
   if (shown_.isNull()) {
     // Not painted yet: the first paint shows all of it.
     damage_.clear();
-    if (image_.cacheKey() != accountedKey_) ForgetTiles(image_.rect());
+    if (image_.cacheKey() != accountedKey_) {
+      ForgetTiles(image_.rect());
+      blocks_.clear();
+    }
     unaccounted_ = false;
     accountedKey_ = image_.cacheKey();
     widget_->update();
@@ -339,6 +362,7 @@ void PictureBox::Refresh() {
     // Written to without saying where: look over all of it.
     damage_.assign(1, image_.rect());
     ForgetTiles(image_.rect());
+    blocks_.clear();
     unaccounted_ = false;
     accountedKey_ = image_.cacheKey();
   }

@@ -399,6 +399,74 @@ TEST_F(PictureBoxTest, EveryWriteReachesTheScreenAndARepeatedTileCopyIsNeverSkip
   }
 }
 
+// A held block stays held through writes elsewhere and copies that change
+// nothing in it, and is let go by anything that may have changed it: a
+// write over it, a write that does not say where, a newer block beyond the
+// most held; with the skip off nothing is taken as held.
+TEST_F(PictureBoxTest, ABlockIsHeldUntilAnythingMayHaveWrittenToIt) {
+  auto& p = HostWin->Picture1;
+  const QRect block(8, 4, 16, 20);
+  const platform::PictureBox::BlockKey key{3, 7};
+  QImage dot(3, 3, QImage::Format_RGB32);
+  dot.fill(0xFF00FF00);
+  struct Case {
+    const char* what;
+    std::function<void()> touch;
+    bool held;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, true},
+      {"a copy beside it", [&] { platform::BitBlt(p.Image(), 30, 20, 3, 3, dot, 0, 0, platform::SRCCOPY); }, true},
+      {"a copy over it of what it shows",
+       [&] { platform::BitBlt(p.Image(), 8, 4, 16, 20, p.ConstImage().copy(8, 4, 16, 20), 0, 0, platform::SRCCOPY); },
+       true},
+      {"a refresh", [&] { p.Refresh(); }, true},
+      {"a copy over its corner",
+       [&] { platform::BitBlt(p.Image(), 22, 22, 3, 3, dot, 0, 0, platform::SRCCOPY); }, false},
+      {"a figure ORed over it", [&] { platform::BitBlt(p.Image(), 10, 10, 3, 3, dot, 0, 0, platform::SRCPAINT); },
+       false},
+      {"a stretch over it",
+       [&] { platform::StretchBlt(p.Image(), 0, 0, 40, 32, dot, 0, 0, 3, 3, platform::SRCCOPY); }, false},
+      {"a pixel set directly elsewhere", [&] { p.Image().setPixel(38, 30, 0xFFFFFFFF); }, false},
+      {"a pixel set directly, then a refresh",
+       [&] {
+         p.Image().setPixel(38, 30, 0xFFFFFFFF);
+         p.Refresh();
+       },
+       false},
+      {"a pixel set directly, then a copy beside it",
+       [&] {
+         p.Image().setPixel(38, 30, 0xFFFFFFFF);
+         platform::BitBlt(p.Image(), 30, 20, 3, 3, dot, 0, 0, platform::SRCCOPY);
+       },
+       false},
+      {"the box cleared", [&] { p.Cls(); }, false},
+      {"a line drawn across", [&] { p.Line(0, 0, 39, 31, QColor(255, 255, 255)); }, false},
+      {"more blocks held than are kept",
+       [&] {
+         for (int i = 0; i < static_cast<int>(platform::PictureBox::MostHeldBlocks); ++i)
+           p.HoldBlock(QRect(30, i, 2, 1), {i});
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    platform::BitBlt(p.Image(), 0, 0, 40, 32, Noise(40, 32, 9), 0, 0, platform::SRCCOPY);
+    p.Refresh();
+    platform::BitBlt(p.Image(), 8, 4, 16, 20, Noise(16, 20, 4), 0, 0, platform::SRCCOPY);
+    p.HoldBlock(block, key);
+    ASSERT_TRUE(p.HoldsBlock(block, key)) << c.what;
+    EXPECT_FALSE(p.HoldsBlock(block, {3, 8})) << "another key; " << c.what;
+    EXPECT_FALSE(p.HoldsBlock(block.adjusted(0, 0, 1, 0), key)) << "another block; " << c.what;
+    c.touch();
+    EXPECT_EQ(p.HoldsBlock(block, key), c.held) << c.what;
+    if (!c.held) continue;
+    platform::SkipHeldTiles(false);
+    EXPECT_FALSE(p.HoldsBlock(block, key)) << "with the skip off; " << c.what;
+    platform::SkipHeldTiles(true);
+    EXPECT_TRUE(p.HoldsBlock(block, key)) << "with the skip on again; " << c.what;
+  }
+}
+
 // A box drawn only in part shows its back colour elsewhere (the toolkit's
 // grey by default), and a flat frame is one black pixel around the picture.
 class Boxes : public platform::Form {
