@@ -399,39 +399,60 @@ QPen Pen(QColor color, int width) {
 }
 }  // namespace
 
+// The part a figure's pen may reach: the figure's bounding box widened by
+// the pen's width each side (its round caps and mitred corners reach less).
+QRect PictureBox::PenArea(const QRect& r) const {
+  const int m = std::max(1, drawWidth_) + 1;
+  return r.normalized().adjusted(-m, -m, m, m);
+}
+
+// The figures say where they drew, as the copies do, so that a refresh
+// looks over that part only, and tiles and blocks elsewhere stay held.
 void PictureBox::Line(int x1, int y1, int x2, int y2, QColor color) {
-  DamageAll();
-  QPainter p(&image_);
-  p.setPen(Pen(color, drawWidth_));
-  p.drawLine(x1, y1, x2, y2);
+  Writing();
+  {
+    QPainter p(&image_);
+    p.setPen(Pen(color, drawWidth_));
+    p.drawLine(x1, y1, x2, y2);
+  }
+  Written(PenArea(QRect(QPoint(x1, y1), QPoint(x2, y2))));
 }
 
 void PictureBox::Box(int x1, int y1, int x2, int y2, QColor color) {
-  DamageAll();
-  QPainter p(&image_);
-  QRect r = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
-  if (fillSolid_) p.fillRect(r, fillColor_);
-  p.setPen(Pen(color, drawWidth_));
-  p.setBrush(Qt::NoBrush);
-  p.drawRect(r);
+  Writing();
+  const QRect r = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
+  {
+    QPainter p(&image_);
+    if (fillSolid_) p.fillRect(r, fillColor_);
+    p.setPen(Pen(color, drawWidth_));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r);
+  }
+  Written(PenArea(r));
 }
 
 void PictureBox::BoxFilled(int x1, int y1, int x2, int y2, QColor color) {
-  DamageAll();
-  QPainter p(&image_);
-  QRect r = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
-  p.setPen(Pen(color, drawWidth_));
-  p.setBrush(color);
-  p.drawRect(r);
+  Writing();
+  const QRect r = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
+  {
+    QPainter p(&image_);
+    p.setPen(Pen(color, drawWidth_));
+    p.setBrush(color);
+    p.drawRect(r);
+  }
+  Written(PenArea(r));
 }
 
 void PictureBox::Circle(int cx, int cy, int radius, QColor color) {
-  DamageAll();
-  QPainter p(&image_);
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setPen(Pen(color, drawWidth_));
-  p.setBrush(fillSolid_ ? QBrush(fillColor_) : QBrush(Qt::NoBrush));
-  p.drawEllipse(QPoint(cx, cy), radius, radius);
+  Writing();
+  {
+    QPainter p(&image_);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Pen(color, drawWidth_));
+    p.setBrush(fillSolid_ ? QBrush(fillColor_) : QBrush(Qt::NoBrush));
+    p.drawEllipse(QPoint(cx, cy), radius, radius);
+  }
+  Written(PenArea(QRect(cx - radius, cy - radius, 2 * radius + 1, 2 * radius + 1)));
 }
 
 bool PictureBox::ClickAt(int x, int y) {

@@ -141,6 +141,7 @@ class PictureBox : public Control, public Container {
   class View;
   void Place();
   void DamageAll() { Damage(image_.rect()); }
+  QRect PenArea(const QRect& r) const;
   // What differs between the image and the screen's copy of it, inside r.
   void AddChanged(const QRect& r, std::vector<QRect>& out) const;
   QImage image_;

@@ -374,6 +374,32 @@ TEST_F(PictureBoxTest, EveryWriteReachesTheScreenAndARepeatedTileCopyIsNeverSkip
       {"its source changed", [](auto&, auto& sheet) { sheet.setPixel(20, 5, 0xFFFFFFFF); }},
       {"the box cleared", [](auto& p, auto&) { p.Cls(); }},
       {"a line drawn", [](auto& p, auto&) { p.Line(0, 0, 39, 31, QColor(255, 255, 255)); }},
+      {"a short thick line drawn",
+       [](auto& p, auto&) {
+         p.setDrawWidth(5);
+         p.Line(30, 3, 33, 3, QColor(255, 255, 255));
+         p.setDrawWidth(1);
+       }},
+      {"a box drawn filled with the fill colour",
+       [](auto& p, auto&) {
+         p.setDrawWidth(3);
+         p.setFillSolid(true);
+         p.setFillColor(QColor(0, 0, 255));
+         p.Box(33, 2, 24, 12, QColor(255, 255, 255));
+         p.setFillSolid(false);
+         p.setDrawWidth(1);
+       }},
+      {"a filled box reaching out of the image",
+       [](auto& p, auto&) {
+         p.setDrawWidth(3);
+         p.BoxFilled(-10, 20, 60, 26, QColor(255, 255, 0));
+         p.setDrawWidth(1);
+       }},
+      {"a circle drawn", [](auto& p, auto&) {
+         p.setDrawWidth(3);
+         p.Circle(12, 20, 6, QColor(255, 0, 255));
+         p.setDrawWidth(1);
+       }},
   };
   for (const Touch& t : touches) {
     QImage sheet = Noise(48, 48, 5);
@@ -442,6 +468,11 @@ TEST_F(PictureBoxTest, ABlockIsHeldUntilAnythingMayHaveWrittenToIt) {
        false},
       {"the box cleared", [&] { p.Cls(); }, false},
       {"a line drawn across", [&] { p.Line(0, 0, 39, 31, QColor(255, 255, 255)); }, false},
+      {"a line drawn beside it", [&] { p.Line(30, 2, 38, 2, QColor(255, 255, 255)); }, true},
+      {"a filled box beside it", [&] { p.BoxFilled(30, 20, 38, 30, QColor(255, 255, 0)); }, true},
+      {"a filled box over its corner", [&] { p.BoxFilled(20, 20, 38, 30, QColor(255, 255, 0)); }, false},
+      {"a circle beside it", [&] { p.Circle(34, 26, 3, QColor(255, 0, 255)); }, true},
+      {"a circle reaching it", [&] { p.Circle(26, 16, 4, QColor(255, 0, 255)); }, false},
       {"more blocks held than are kept",
        [&] {
          for (int i = 0; i < static_cast<int>(platform::PictureBox::MostHeldBlocks); ++i)
