@@ -31,6 +31,10 @@ constexpr int BossCellW = 128, BossCellH = 192;
 constexpr int ActingStep = 10;
 constexpr int KnockAside = 10;
 
+// The view, 432 x 264, is 12 x 8 background cells of 36 x 33 (40 x 36 in
+// the background pictures).
+constexpr int ViewW = 432, ViewH = 264, CellW = 36, CellH = 33;
+
 // Erase blocks of background cells (column, row, columns, rows).
 struct Block {
   int c, r, w, h;
@@ -137,7 +141,22 @@ int ActingChar() { return Battle->SSTab1.Tab(); }
 namespace BattleAction {
 
 void DrawBattleBackground() {
-  platform::StretchBlt(Battle->Picture1, 0, 0, 432, 264, Ground(), 0, 0, 480, 288, platform::SRCCOPY);
+  // The view holds the background it was last given: only the cells drawn
+  // over since are put back (each cell of the view is drawn from its own
+  // cell of the picture, as the whole is).
+  auto& view = Battle->Picture1;
+  const QRect whole(0, 0, ViewW, ViewH);
+  const PictureBox::BlockKey key{Ground().ConstImage().cacheKey()};
+  if (const std::vector<QRect>* touched = view.TouchedSince(whole, key)) {
+    const std::vector<QRect> parts = *touched;
+    for (const QRect& t : parts) {
+      const int c = t.left() / CellW, r = t.top() / CellH;
+      Restore({c, r, t.right() / CellW - c + 1, t.bottom() / CellH - r + 1});
+    }
+  } else {
+    platform::StretchBlt(view, 0, 0, ViewW, ViewH, Ground(), 0, 0, 480, 288, platform::SRCCOPY);
+  }
+  view.HoldBlock(whole, key);
 }
 
 void RestoreBackgroundCells(std::int16_t col, std::int16_t row, std::int16_t cols, std::int16_t rows) {

@@ -253,14 +253,21 @@ void PictureBox::HoldBlock(const QRect& r, const BlockKey& key) {
   if (image_.cacheKey() != accountedKey_) Writing();
   std::erase_if(blocks_, [&area](const BlockHeld& b) { return b.r == area; });
   if (blocks_.size() == MostHeldBlocks) blocks_.erase(blocks_.begin());
-  blocks_.push_back({area, key});
+  blocks_.push_back({area, key, {}});
+}
+
+const std::vector<QRect>* PictureBox::TouchedSince(const QRect& r, const BlockKey& key) const {
+  if (!skipHeldTiles || image_.cacheKey() != accountedKey_) return nullptr;
+  const QRect area = r.intersected(image_.rect());
+  for (const BlockHeld& b : blocks_) {
+    if (b.r == area && b.key == key) return &b.touched;
+  }
+  return nullptr;
 }
 
 bool PictureBox::HoldsBlock(const QRect& r, const BlockKey& key) const {
-  if (!skipHeldTiles || image_.cacheKey() != accountedKey_) return false;
-  const QRect area = r.intersected(image_.rect());
-  return std::any_of(blocks_.begin(), blocks_.end(),
-                     [&](const BlockHeld& b) { return b.r == area && b.key == key; });
+  const std::vector<QRect>* touched = TouchedSince(r, key);
+  return touched && touched->empty();
 }
 
 void PictureBox::HoldTile(int x, int y, const QImage& src, int sx, int sy) {
@@ -311,7 +318,24 @@ void PictureBox::Cls() {
 void PictureBox::Damage(const QRect& r) {
   const QRect area = r.intersected(image_.rect());
   if (area.isEmpty()) return;
-  std::erase_if(blocks_, [&area](const BlockHeld& b) { return b.r.intersects(area); });
+  for (BlockHeld& b : blocks_) {
+    const QRect part = b.r.intersected(area);
+    if (part.isEmpty() || std::any_of(b.touched.begin(), b.touched.end(),
+                                      [&part](const QRect& t) { return t.contains(part); }))
+      continue;
+    if (b.touched.size() < MostTouchedRects) {
+      b.touched.push_back(part);
+      continue;
+    }
+    // Full: the part joins the rectangle it grows least.
+    const auto grows = [&part](const QRect& t) {
+      const QRect u = t | part;
+      return static_cast<long long>(u.width()) * u.height() - static_cast<long long>(t.width()) * t.height();
+    };
+    QRect& into = *std::min_element(b.touched.begin(), b.touched.end(),
+                                    [&](const QRect& x, const QRect& y) { return grows(x) < grows(y); });
+    into |= part;
+  }
   for (QRect& d : damage_) {
     if (d.contains(area)) return;
   }

@@ -100,11 +100,16 @@ class PictureBox : public Control, public Container {
   // once). HoldBlock remembers the part of the image such a drawing covered,
   // under a key naming everything it drew from; HoldsBlock tells whether the
   // part is held under that key with nothing written to it since, when the
-  // drawing again would change nothing and can be left out.
+  // drawing again would change nothing and can be left out. TouchedSince
+  // gives the parts of a held block written to since (a few rectangles,
+  // a part joining the nearest when there are many), or null when the
+  // block is not held: a drawing made of parts need only redraw those.
   using BlockKey = std::vector<qint64>;
   void HoldBlock(const QRect& r, const BlockKey& key);
   bool HoldsBlock(const QRect& r, const BlockKey& key) const;
+  const std::vector<QRect>* TouchedSince(const QRect& r, const BlockKey& key) const;
   static constexpr std::size_t MostHeldBlocks = 4;
+  static constexpr std::size_t MostTouchedRects = 8;
 
   // Position inside the container in twips, 15 to the pixel, kept as a
   // single-precision number (shakes move the view by fractions of a pixel).
@@ -169,6 +174,7 @@ class PictureBox : public Control, public Container {
   struct BlockHeld {
     QRect r;
     BlockKey key;
+    std::vector<QRect> touched;
   };
   std::vector<BlockHeld> blocks_;
   QWidget* inner_ = nullptr;

@@ -301,6 +301,54 @@ TEST_F(DrawTest, ABigEnemyRedrawnOverItselfIsLeftAsItWasUnlessSomethingTouchedIt
   }
 }
 
+// The background drawn again over a scene puts back only the cells drawn
+// over since it was last drawn, and the view is as the whole background
+// drawn afresh leaves it.
+TEST_F(DrawTest, TheBackgroundDrawnAgainIsAsDrawnWholeWhateverWasDrawnOverIt) {
+  const auto flame = [](int x, int y) {
+    platform::StretchBlt(Battle->Picture1, x, y, 72, 72, Battle->Picture8, 288, 96, 24, 24, platform::SRCPAINT);
+    platform::StretchBlt(Battle->Picture1, x, y, 72, 72, Battle->Picture8, 96, 96, 24, 24, platform::SRCAND);
+  };
+  const std::pair<const char*, std::function<void()>> touches[] = {
+      {"nothing", [] {}},
+      {"the party stepping", [] { BattleAction::DrawCharStepForward(4); }},
+      {"a column of flames past the view's edges",
+       [&] {
+         for (int t = 15; t < 35; ++t) flame(355 + (t % 3) * 5, 246 - 20 * (t - 15));
+       }},
+      {"a band across the view", [] { Battle->Picture1.BoxFilled(0, 110, 432, 182, QColor(255, 255, 90)); }},
+      {"the whole view whitened", [] { Battle->Picture1.BoxFilled(0, 0, 480, 288, QColor(255, 255, 255)); }},
+      {"the enemy knocked aside", [] { BattleAction::DrawTargetHit(); }},
+      {"a pixel set directly", [] { Battle->Picture1.Image().setPixel(200, 100, 0xFFFFFFFF); }},
+  };
+  for (bool cave : {false, true}) {
+    for (const auto& [what, touch] : touches) {
+      QImage shown[2];
+      bool drew[2] = {};
+      for (bool caches : {true, false}) {
+        platform::UseDrawingCaches(caches);
+        if (cave) CaveBattle(); else RoundBossBattle(2);
+        touch();
+        const qint64 before = Battle->Picture1.ConstImage().cacheKey();
+        BattleAction::DrawBattleBackground();
+        drew[caches] = Battle->Picture1.ConstImage().cacheKey() != before;
+        shown[caches] = Battle->Picture1.ConstImage().copy();
+        platform::UseDrawingCaches(true);
+      }
+      EXPECT_TRUE(shown[true] == shown[false]) << what << (cave ? ", in the cave" : "");
+      // Over the enemy and the party drawn since, the background is put back.
+      EXPECT_TRUE(drew[true]) << what;
+      EXPECT_TRUE(ShowsBackground(0, 0, 432, 264)) << what;
+    }
+  }
+  // Drawn twice running, the second changes nothing and writes nothing.
+  RoundBossBattle(2);
+  BattleAction::DrawBattleBackground();
+  const qint64 before = Battle->Picture1.ConstImage().cacheKey();
+  BattleAction::DrawBattleBackground();
+  EXPECT_EQ(Battle->Picture1.ConstImage().cacheKey(), before);
+}
+
 TEST_F(DrawTest, SpellFlashWhitensItsTargetsOnly) {
   OrdinaryBattle(9, 4);
   Shared.EnemyAlive[0] = false;

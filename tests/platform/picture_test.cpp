@@ -7,8 +7,10 @@
 #include <QPixmap>
 #include <QRandomGenerator>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Picture.h"
 #include "tests/support/GameTest.h"
@@ -496,6 +498,44 @@ TEST_F(PictureBoxTest, ABlockIsHeldUntilAnythingMayHaveWrittenToIt) {
     platform::SkipHeldTiles(true);
     EXPECT_TRUE(p.HoldsBlock(block, key)) << "with the skip on again; " << c.what;
   }
+}
+
+// A held block knows which parts of it were written to since: each copy's
+// changed part inside it, nothing for copies beside it or that change
+// nothing; past the most it keeps, a part joins the one it grows least.
+TEST_F(PictureBoxTest, AHeldBlockKnowsWhichPartsWereWrittenToSince) {
+  auto& p = HostWin->Picture1;
+  const QRect block(4, 4, 32, 24);
+  const platform::PictureBox::BlockKey key{1};
+  const QImage dot = Noise(2, 2, 6);
+  platform::BitBlt(p.Image(), 0, 0, 40, 32, Noise(40, 32, 9), 0, 0, platform::SRCCOPY);
+  p.HoldBlock(block, key);
+  ASSERT_NE(p.TouchedSince(block, key), nullptr);
+  EXPECT_TRUE(p.TouchedSince(block, key)->empty());
+  EXPECT_EQ(p.TouchedSince(block, {2}), nullptr);
+  platform::BitBlt(p.Image(), 36, 0, 2, 2, dot, 0, 0, platform::SRCCOPY);                        // beside it
+  platform::BitBlt(p.Image(), 0, 0, 40, 32, p.ConstImage().copy(), 0, 0, platform::SRCCOPY);  // no change
+  platform::BitBlt(p.Image(), 2, 10, 4, 2, Noise(4, 2, 8), 0, 0, platform::SRCCOPY);          // across its edge
+  p.BoxFilled(20, 20, 22, 21, QColor(255, 255, 0));
+  const std::vector<QRect> want{QRect(4, 10, 2, 2), p.ConstImage().rect().intersected(QRect(18, 18, 7, 6))};
+  EXPECT_EQ(*p.TouchedSince(block, key), want);
+  // Six more dots along the top row fill the list; then one in the bottom
+  // corner joins the box near it, and one more on the top row its neighbour.
+  for (int i = 0; i < 6; ++i) platform::BitBlt(p.Image(), 6 + 4 * i, 4, 2, 2, dot, 0, 0, platform::SRCCOPY);
+  platform::BitBlt(p.Image(), 34, 26, 2, 2, dot, 0, 0, platform::SRCCOPY);
+  platform::BitBlt(p.Image(), 30, 4, 2, 2, dot, 0, 0, platform::SRCCOPY);
+  const std::vector<QRect>& touched = *p.TouchedSince(block, key);
+  EXPECT_EQ(touched.size(), platform::PictureBox::MostTouchedRects);
+  EXPECT_EQ(touched[1], QRect(QPoint(18, 18), QPoint(35, 27)));
+  EXPECT_EQ(touched[7], QRect(26, 4, 6, 2));
+  // Held again, nothing is touched; a write that does not say where lets go.
+  p.HoldBlock(block, key);
+  EXPECT_TRUE(p.TouchedSince(block, key)->empty());
+  platform::SkipHeldTiles(false);
+  EXPECT_EQ(p.TouchedSince(block, key), nullptr);
+  platform::SkipHeldTiles(true);
+  p.Image().setPixel(0, 0, 0xFFFFFFFF);
+  EXPECT_EQ(p.TouchedSince(block, key), nullptr);
 }
 
 // A box drawn only in part shows its back colour elsewhere (the toolkit's
