@@ -280,10 +280,18 @@ Sample TimeTick(const Worst& w, bool paced) {
       std::this_thread::sleep_until(next);
     };
   }
-  ProfiledTick = static_cast<int>(w.index);
-  RunRound(*w.round.battle, w.round.act, w.round.k, w.round.lethal, &samples, pace);
-  ProfiledTick = -1;
-  return w.index < samples.size() ? samples[w.index] : Sample{"", 0.0, 0.0};
+  // Draws seeded from the clock can take a round another way, where the
+  // tick's place holds another tick or none: such a round is run again,
+  // rather than timing another tick (or none) in its stead.
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    samples.clear();
+    ProfiledTick = static_cast<int>(w.index);
+    RunRound(*w.round.battle, w.round.act, w.round.k, w.round.lethal, &samples, pace);
+    ProfiledTick = -1;
+    if (w.index < samples.size() && samples[w.index].what == w.sample.what) return samples[w.index];
+  }
+  std::fprintf(stderr, "The tick \"%s\" did not come again.\n", w.sample.what.c_str());
+  std::exit(1);
 }
 
 void Report(benchmark::State& state, std::vector<double> times) {
