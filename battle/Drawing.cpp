@@ -31,6 +31,10 @@ constexpr int BossCellW = 128, BossCellH = 192;
 constexpr int ActingStep = 10;
 constexpr int KnockAside = 10;
 
+// The view, 432 x 264, is 12 x 8 background cells of 36 x 33 (40 x 36 in
+// the background pictures).
+constexpr int ViewW = 432, ViewH = 264, CellW = 36, CellH = 33;
+
 // Erase blocks of background cells (column, row, columns, rows).
 struct Block {
   int c, r, w, h;
@@ -64,6 +68,10 @@ void Restore(const Block& b) {
 PictureBox& ChosenBackground() {
   return TileCodes::IsAltBackgroundTile(Shared.TileHere) ? Battle->Picture11 : Battle->Picture7;
 }
+
+// In the cave the cave picture is the background: a plain copy of the same
+// block covers whatever the ground put there, so the ground is not drawn.
+PictureBox& Ground() { return Shared.InCave ? Battle->Picture12 : ChosenBackground(); }
 
 PictureBox& MonsterSheet(int kind) { return Battle->Picture6[static_cast<std::size_t>(kind)]; }
 
@@ -104,6 +112,21 @@ void DrawBig(int kind, int x) {
   platform::StretchBlt(Battle->Picture1, x, BigY, BigW, BigH, MonsterSheet(kind), 0, 0, w, h, platform::SRCAND);
 }
 
+// A big enemy at its place over its background block. The closing tick of
+// every action draws it so, mostly over itself as the last one left it: the
+// view holds the block, and the drawing is left out while nothing has been
+// drawn over it since and it would come from the same pictures.
+void DrawBigAtRest(int kind) {
+  auto& view = Battle->Picture1;
+  const QRect area = QRect(36 * BigEnemyBlock.c, 33 * BigEnemyBlock.r, 36 * BigEnemyBlock.w, 33 * BigEnemyBlock.h)
+                         .united(QRect(BigX, BigY, BigW, BigH));
+  const PictureBox::BlockKey key{kind, Ground().ConstImage().cacheKey(), MonsterSheet(kind).ConstImage().cacheKey()};
+  if (view.HoldsBlock(area, key)) return;
+  Restore(BigEnemyBlock);
+  DrawBig(kind, BigX);
+  view.HoldBlock(area, key);
+}
+
 // The kind of the lone big enemy, in the order the battle types are tested.
 int BigKind() {
   if (Shared.BossEvent) return Game.Round - 1;
@@ -118,21 +141,27 @@ int ActingChar() { return Battle->SSTab1.Tab(); }
 namespace BattleAction {
 
 void DrawBattleBackground() {
+  // The view holds the background it was last given: only the cells drawn
+  // over since are put back (each cell of the view is drawn from its own
+  // cell of the picture, as the whole is).
   auto& view = Battle->Picture1;
-  platform::StretchBlt(view, 0, 0, 432, 264, ChosenBackground(), 0, 0, 480, 288, platform::SRCCOPY);
-  if (Shared.InCave) {
-    platform::StretchBlt(view, 0, 0, 432, 264, Battle->Picture12, 0, 0, 480, 288, platform::SRCCOPY);
+  const QRect whole(0, 0, ViewW, ViewH);
+  const PictureBox::BlockKey key{Ground().ConstImage().cacheKey()};
+  if (const std::vector<QRect>* touched = view.TouchedSince(whole, key)) {
+    const std::vector<QRect> parts = *touched;
+    for (const QRect& t : parts) {
+      const int c = t.left() / CellW, r = t.top() / CellH;
+      Restore({c, r, t.right() / CellW - c + 1, t.bottom() / CellH - r + 1});
+    }
+  } else {
+    platform::StretchBlt(view, 0, 0, ViewW, ViewH, Ground(), 0, 0, 480, 288, platform::SRCCOPY);
   }
+  view.HoldBlock(whole, key);
 }
 
 void RestoreBackgroundCells(std::int16_t col, std::int16_t row, std::int16_t cols, std::int16_t rows) {
-  auto& view = Battle->Picture1;
-  platform::StretchBlt(view, 36 * col, 33 * row, 36 * cols, 33 * rows, ChosenBackground(), 40 * col, 36 * row,
+  platform::StretchBlt(Battle->Picture1, 36 * col, 33 * row, 36 * cols, 33 * rows, Ground(), 40 * col, 36 * row,
                        40 * cols, 36 * rows, platform::SRCCOPY);
-  if (Shared.InCave) {
-    platform::StretchBlt(view, 36 * col, 33 * row, 36 * cols, 33 * rows, Battle->Picture12, 40 * col, 36 * row,
-                         40 * cols, 36 * rows, platform::SRCCOPY);
-  }
 }
 
 void DrawPartyHome() {
@@ -229,20 +258,11 @@ void DrawEnemyFlash() {
   }
 }
 
-void DrawRoundBoss() {
-  Restore(BigEnemyBlock);
-  DrawBig(Game.Round - 1, BigX);
-}
+void DrawRoundBoss() { DrawBigAtRest(Game.Round - 1); }
 
-void DrawLastBoss() {
-  Restore(BigEnemyBlock);
-  DrawBig(LastBoss, BigX);
-}
+void DrawLastBoss() { DrawBigAtRest(LastBoss); }
 
-void DrawBigMonster() {
-  Restore(BigEnemyBlock);
-  DrawBig(BigMonster, BigX);
-}
+void DrawBigMonster() { DrawBigAtRest(BigMonster); }
 
 void RedrawEnemies() {
   if (Shared.BossEvent) {

@@ -110,6 +110,22 @@ struct Sample {
   double paintUs;  // of which the repaint
 };
 
+// With LF_BENCH_PERF_CTL and LF_BENCH_PERF_ACK naming the control and
+// acknowledgement fifos of `perf record --control -D -1`, the profile is on
+// only during the ticks measured (the tick's place in its round), so that it
+// shows the worst tick alone.
+int ProfiledTick = -1;
+
+void PerfControl(const char* command) {
+  static FILE* ctl = std::getenv("LF_BENCH_PERF_CTL") ? std::fopen(std::getenv("LF_BENCH_PERF_CTL"), "w") : nullptr;
+  static FILE* ack = std::getenv("LF_BENCH_PERF_ACK") ? std::fopen(std::getenv("LF_BENCH_PERF_ACK"), "r") : nullptr;
+  if (!ctl) return;
+  std::fprintf(ctl, "%s\n", command);
+  std::fflush(ctl);
+  char line[16];
+  if (ack && !std::fgets(line, sizeof line, ack)) ack = nullptr;
+}
+
 // One action by each character, then the enemies' turn; every tick timed.
 // With `lethal`, the hero's attack ends the battle in a victory with a
 // level-up.
@@ -125,11 +141,14 @@ void RunRound(const Battle_& b, const std::string& act, int k, bool lethal, std:
     for (int n = 0; n < 400 && w.Timer1.Enabled() && Shared.BattleMode != ModeIdle; ++n) {
       if (beforeTick) beforeTick();
       const int mode = Shared.BattleMode;
+      const bool profiled = out && static_cast<int>(out->size()) == ProfiledTick;
+      if (profiled) PerfControl("enable");
       const auto t0 = Clock::now();
       w.Timer1_Timer();
       const auto t1 = Clock::now();
       FlushPaint();
       const auto t2 = Clock::now();
+      if (profiled) PerfControl("disable");
       const double us = std::chrono::duration<double, std::micro>(t2 - t0).count();
       const double paintUs = std::chrono::duration<double, std::micro>(t2 - t1).count();
       if (out) {
@@ -199,13 +218,18 @@ struct Worst {
 // Every tick of every round, each timed `passes` times; a tick counts at
 // its fastest, since another program taking the processor only ever adds
 // time, so that the worst ticks named are those with the most work.
-std::vector<Worst> Scan(int passes) {
+// With `only`, a round none of whose ticks it names is run once and left.
+std::vector<Worst> Scan(int passes, const char* only) {
   std::vector<Worst> all;
   for (const Round& r : AllRounds()) {
     std::vector<Sample> best;
     for (int pass = 0; pass < passes; ++pass) {
       std::vector<Sample> samples;
       RunRound(*r.battle, r.act, r.k, r.lethal, &samples, nullptr);
+      if (only && pass == 0 && std::none_of(samples.begin(), samples.end(), [only](const Sample& s) {
+            return s.what.find(only) != std::string::npos;
+          }))
+        break;
       if (best.empty()) {
         best = samples;
         continue;
@@ -222,12 +246,13 @@ std::vector<Worst> Scan(int passes) {
 
 const std::vector<Worst>& WorstTicks() {
   static std::vector<Worst> worst = [] {
-    // A first pass warms the pictures and fonts.
-    Scan(1);
-    auto all = Scan(3);
     // LF_BENCH_ONLY names the ticks to measure (part of their description),
     // so that two builds can be compared on the same ticks.
-    if (const char* only = std::getenv("LF_BENCH_ONLY")) {
+    const char* only = std::getenv("LF_BENCH_ONLY");
+    // A first pass warms the pictures and fonts.
+    Scan(1, only);
+    auto all = Scan(3, only);
+    if (only) {
       std::vector<Worst> kept;
       for (const Worst& w : all)
         if (w.sample.what.find(only) != std::string::npos) kept.push_back(w);
@@ -255,8 +280,18 @@ Sample TimeTick(const Worst& w, bool paced) {
       std::this_thread::sleep_until(next);
     };
   }
-  RunRound(*w.round.battle, w.round.act, w.round.k, w.round.lethal, &samples, pace);
-  return w.index < samples.size() ? samples[w.index] : Sample{"", 0.0, 0.0};
+  // Draws seeded from the clock can take a round another way, where the
+  // tick's place holds another tick or none: such a round is run again,
+  // rather than timing another tick (or none) in its stead.
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    samples.clear();
+    ProfiledTick = static_cast<int>(w.index);
+    RunRound(*w.round.battle, w.round.act, w.round.k, w.round.lethal, &samples, pace);
+    ProfiledTick = -1;
+    if (w.index < samples.size() && samples[w.index].what == w.sample.what) return samples[w.index];
+  }
+  std::fprintf(stderr, "The tick \"%s\" did not come again.\n", w.sample.what.c_str());
+  std::exit(1);
 }
 
 void Report(benchmark::State& state, std::vector<double> times) {

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -199,6 +200,7 @@ void PictureBox::Writing() {
   // Written to without saying where since the last copy.
   unaccounted_ = true;
   ForgetTiles(image_.rect());
+  blocks_.clear();
   accountedKey_ = image_.cacheKey();
 }
 
@@ -249,6 +251,30 @@ bool PictureBox::HoldsTile(int x, int y, const QImage& src, int sx, int sy) cons
   return t.srcKey != 0 && t.sx == sx && t.sy == sy && t.srcKey == src.cacheKey();
 }
 
+void PictureBox::HoldBlock(const QRect& r, const BlockKey& key) {
+  const QRect area = r.intersected(image_.rect());
+  if (area.isEmpty()) return;
+  // Written to without saying where: nothing drawn before is known to stay.
+  if (image_.cacheKey() != accountedKey_) Writing();
+  std::erase_if(blocks_, [&area](const BlockHeld& b) { return b.r == area; });
+  if (blocks_.size() == MostHeldBlocks) blocks_.erase(blocks_.begin());
+  blocks_.push_back({area, key, {}});
+}
+
+const std::vector<QRect>* PictureBox::TouchedSince(const QRect& r, const BlockKey& key) const {
+  if (!skipHeldTiles || image_.cacheKey() != accountedKey_) return nullptr;
+  const QRect area = r.intersected(image_.rect());
+  for (const BlockHeld& b : blocks_) {
+    if (b.r == area && b.key == key) return &b.touched;
+  }
+  return nullptr;
+}
+
+bool PictureBox::HoldsBlock(const QRect& r, const BlockKey& key) const {
+  const std::vector<QRect>* touched = TouchedSince(r, key);
+  return touched && touched->empty();
+}
+
 void PictureBox::HoldTile(int x, int y, const QImage& src, int sx, int sy) {
   // Only a whole block inside the source: a clipped copy writes part of the tile.
   if (src.isNull() || sx < 0 || sy < 0 || sx + TileSize > src.width() || sy + TileSize > src.height()) return;
@@ -297,6 +323,24 @@ void PictureBox::Cls() {
 void PictureBox::Damage(const QRect& r) {
   const QRect area = r.intersected(image_.rect());
   if (area.isEmpty()) return;
+  for (BlockHeld& b : blocks_) {
+    const QRect part = b.r.intersected(area);
+    if (part.isEmpty() || std::any_of(b.touched.begin(), b.touched.end(),
+                                      [&part](const QRect& t) { return t.contains(part); }))
+      continue;
+    if (b.touched.size() < MostTouchedRects) {
+      b.touched.push_back(part);
+      continue;
+    }
+    // Full: the part joins the rectangle it grows least.
+    const auto grows = [&part](const QRect& t) {
+      const QRect u = t | part;
+      return static_cast<long long>(u.width()) * u.height() - static_cast<long long>(t.width()) * t.height();
+    };
+    QRect& into = *std::min_element(b.touched.begin(), b.touched.end(),
+                                    [&](const QRect& x, const QRect& y) { return grows(x) < grows(y); });
+    into |= part;
+  }
   for (QRect& d : damage_) {
     if (d.contains(area)) return;
   }
@@ -334,7 +378,10 @@ void PictureBox::Refresh() {
   if (shown_.isNull()) {
     // Not painted yet: the first paint shows all of it.
     damage_.clear();
-    if (image_.cacheKey() != accountedKey_) ForgetTiles(image_.rect());
+    if (image_.cacheKey() != accountedKey_) {
+      ForgetTiles(image_.rect());
+      blocks_.clear();
+    }
     unaccounted_ = false;
     accountedKey_ = image_.cacheKey();
     widget_->update();
@@ -344,6 +391,7 @@ void PictureBox::Refresh() {
     // Written to without saying where: look over all of it.
     damage_.assign(1, image_.rect());
     ForgetTiles(image_.rect());
+    blocks_.clear();
     unaccounted_ = false;
     accountedKey_ = image_.cacheKey();
   }
@@ -394,39 +442,60 @@ QPen Pen(QColor color, int width) {
 }
 }  // namespace
 
+// The part a figure's pen may reach: the figure's bounding box widened by
+// the pen's width each side (its round caps and mitred corners reach less).
+QRect PictureBox::PenArea(const QRect& r) const {
+  const int m = std::max(1, drawWidth_) + 1;
+  return r.normalized().adjusted(-m, -m, m, m);
+}
+
+// The figures say where they drew, as the copies do, so that a refresh
+// looks over that part only, and tiles and blocks elsewhere stay held.
 void PictureBox::Line(int x1, int y1, int x2, int y2, QColor color) {
-  DamageAll();
-  QPainter p(&image_);
-  p.setPen(Pen(color, drawWidth_));
-  p.drawLine(x1, y1, x2, y2);
+  Writing();
+  {
+    QPainter p(&image_);
+    p.setPen(Pen(color, drawWidth_));
+    p.drawLine(x1, y1, x2, y2);
+  }
+  Written(PenArea(QRect(QPoint(x1, y1), QPoint(x2, y2))));
 }
 
 void PictureBox::Box(int x1, int y1, int x2, int y2, QColor color) {
-  DamageAll();
-  QPainter p(&image_);
-  QRect r = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
-  if (fillSolid_) p.fillRect(r, fillColor_);
-  p.setPen(Pen(color, drawWidth_));
-  p.setBrush(Qt::NoBrush);
-  p.drawRect(r);
+  Writing();
+  const QRect r = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
+  {
+    QPainter p(&image_);
+    if (fillSolid_) p.fillRect(r, fillColor_);
+    p.setPen(Pen(color, drawWidth_));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r);
+  }
+  Written(PenArea(r));
 }
 
 void PictureBox::BoxFilled(int x1, int y1, int x2, int y2, QColor color) {
-  DamageAll();
-  QPainter p(&image_);
-  QRect r = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
-  p.setPen(Pen(color, drawWidth_));
-  p.setBrush(color);
-  p.drawRect(r);
+  Writing();
+  const QRect r = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
+  {
+    QPainter p(&image_);
+    p.setPen(Pen(color, drawWidth_));
+    p.setBrush(color);
+    p.drawRect(r);
+  }
+  Written(PenArea(r));
 }
 
 void PictureBox::Circle(int cx, int cy, int radius, QColor color) {
-  DamageAll();
-  QPainter p(&image_);
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setPen(Pen(color, drawWidth_));
-  p.setBrush(fillSolid_ ? QBrush(fillColor_) : QBrush(Qt::NoBrush));
-  p.drawEllipse(QPoint(cx, cy), radius, radius);
+  Writing();
+  {
+    QPainter p(&image_);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Pen(color, drawWidth_));
+    p.setBrush(fillSolid_ ? QBrush(fillColor_) : QBrush(Qt::NoBrush));
+    p.drawEllipse(QPoint(cx, cy), radius, radius);
+  }
+  Written(PenArea(QRect(cx - radius, cy - radius, 2 * radius + 1, 2 * radius + 1)));
 }
 
 bool PictureBox::ClickAt(int x, int y) {

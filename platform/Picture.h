@@ -42,8 +42,9 @@ long long KeptStretchedPixels();
 // Lets go of every picture kept stretched whole (tests start from none).
 void ForgetStretchedPictures();
 
-// Off, a copy of a tile a picture box already holds is made all the same
-// (tests compare what the skip leaves with that).
+// Off, a copy of a tile a picture box already holds is made all the same,
+// and no block is taken as held (tests compare what the skips leave with
+// that).
 void SkipHeldTiles(bool on);
 
 // A picture from the program's Pictures folder, checked against the size the
@@ -93,6 +94,22 @@ class PictureBox : public Control, public Container {
   static constexpr int TileSize = 16;
   bool HoldsTile(int x, int y, const QImage& src, int sx, int sy) const;
   void HoldTile(int x, int y, const QImage& src, int sx, int sy);
+  // Blocks: a drawing of several copies that its caller repeats alike, such
+  // as a figure over its background, whose last copies may reach outside
+  // the block only by ORs and ANDs (done twice, they leave what they left
+  // once). HoldBlock remembers the part of the image such a drawing covered,
+  // under a key naming everything it drew from; HoldsBlock tells whether the
+  // part is held under that key with nothing written to it since, when the
+  // drawing again would change nothing and can be left out. TouchedSince
+  // gives the parts of a held block written to since (a few rectangles,
+  // a part joining the nearest when there are many), or null when the
+  // block is not held: a drawing made of parts need only redraw those.
+  using BlockKey = std::vector<qint64>;
+  void HoldBlock(const QRect& r, const BlockKey& key);
+  bool HoldsBlock(const QRect& r, const BlockKey& key) const;
+  const std::vector<QRect>* TouchedSince(const QRect& r, const BlockKey& key) const;
+  static constexpr std::size_t MostHeldBlocks = 4;
+  static constexpr std::size_t MostTouchedRects = 8;
 
   // Position inside the container in twips, 15 to the pixel, kept as a
   // single-precision number (shakes move the view by fractions of a pixel).
@@ -129,6 +146,7 @@ class PictureBox : public Control, public Container {
   class View;
   void Place();
   void DamageAll() { Damage(image_.rect()); }
+  QRect PenArea(const QRect& r) const;
   // What differs between the image and the screen's copy of it, inside r.
   void AddChanged(const QRect& r, std::vector<QRect>& out) const;
   QImage image_;
@@ -153,6 +171,13 @@ class PictureBox : public Control, public Container {
   int tileColumns_ = 0, tileRows_ = 0;  // the grid tiles_ is laid out in
   TileHeld* Tile(int x, int y);
   void ForgetTiles(const QRect& r);
+  // The blocks held, the latest last.
+  struct BlockHeld {
+    QRect r;
+    BlockKey key;
+    std::vector<QRect> touched;
+  };
+  std::vector<BlockHeld> blocks_;
   QWidget* inner_ = nullptr;
   // The toolkit's default back colour of a picture box: the button face.
   QColor backColor_{192, 192, 192};

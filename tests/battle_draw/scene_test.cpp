@@ -1,12 +1,16 @@
 // The battle scene: background choice and cells, the party's poses and steps,
 // the enemies in their slots, the big enemies and the spell flash.
 #include <QColor>
+#include <QImage>
 #include <QPainter>
 #include <QWidget>
+#include <functional>
+#include <utility>
 
 #include "battle/BattleModules.h"
 #include "core/State.h"
 #include "core/W_M_Name.h"
+#include "platform/DrawCaches.h"
 #include "tests/battle_draw/DrawFixture.h"
 
 namespace {
@@ -234,6 +238,116 @@ INSTANTIATE_TEST_SUITE_P(Kinds, BigEnemies,
                                            BigCase{"LastBossInCave", false, true, 18, 18},
                                            BigCase{"BigMonster", false, false, 13, 13}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The closing tick of every action redraws the big enemy, mostly over
+// itself: the redraw is left out while nothing has been drawn over it, and
+// whatever was left out or drawn, the view is as a fresh drawing leaves it.
+TEST_F(DrawTest, ABigEnemyRedrawnOverItselfIsLeftAsItWasUnlessSomethingTouchedIt) {
+  struct Touch {
+    const char* what;
+    std::function<void()> touch;
+    bool leftOut;
+  };
+  const Touch touches[] = {
+      {"nothing", [] {}, true},
+      {"the party drawn at home", [] { BattleAction::DrawPartyHome(); }, true},
+      {"the enemy's flash",
+       [this] {
+         ChooseSkill(4);
+         BattleAction::DrawEnemyFlash();
+       },
+       false},
+      {"the enemy knocked aside", [] { BattleAction::DrawTargetHit(); }, false},
+      {"an effect over it",
+       [] {
+         platform::StretchBlt(Battle->Picture1, 110, 170, 48, 48, Battle->Picture8, 336, 24, 24, 24,
+                              platform::SRCPAINT);
+       },
+       false},
+      {"the background drawn whole", [] { BattleAction::DrawBattleBackground(); }, false},
+      {"the enemy's sheet changed",
+       [] {
+         QImage& sheet = Battle->Picture6[static_cast<std::size_t>(Shared.MonsterKind)].Image();
+         sheet.setPixel(10, 10, ~sheet.pixel(10, 10));
+       },
+       false},
+  };
+  const std::pair<const char*, std::function<void()>> battles[] = {
+      {"round-2 boss", [this] { RoundBossBattle(2); }},
+      {"last boss in the cave", [this] { CaveBattle(); }},
+      {"big monster", [this] { BigMonsterBattle(); }},
+  };
+  for (const auto& [battle, setUp] : battles) {
+    for (const Touch& t : touches) {
+      // The same drawing with every cache on, then with every cache off.
+      QImage shown[2];
+      bool drew[2] = {};
+      for (bool caches : {true, false}) {
+        platform::UseDrawingCaches(caches);
+        setUp();
+        t.touch();
+        const qint64 before = Battle->Picture1.ConstImage().cacheKey();
+        BattleAction::RedrawEnemies();
+        drew[caches] = Battle->Picture1.ConstImage().cacheKey() != before;
+        shown[caches] = Battle->Picture1.ConstImage().copy();
+        platform::UseDrawingCaches(true);
+        // Every battle starts from the sheets as loaded.
+        Battle.Unload();
+      }
+      EXPECT_TRUE(shown[true] == shown[false]) << battle << ", " << t.what;
+      EXPECT_EQ(drew[true], !t.leftOut) << battle << ", " << t.what;
+      EXPECT_TRUE(drew[false]) << battle << ", " << t.what;
+    }
+  }
+}
+
+// The background drawn again over a scene puts back only the cells drawn
+// over since it was last drawn, and the view is as the whole background
+// drawn afresh leaves it.
+TEST_F(DrawTest, TheBackgroundDrawnAgainIsAsDrawnWholeWhateverWasDrawnOverIt) {
+  const auto flame = [](int x, int y) {
+    platform::StretchBlt(Battle->Picture1, x, y, 72, 72, Battle->Picture8, 288, 96, 24, 24, platform::SRCPAINT);
+    platform::StretchBlt(Battle->Picture1, x, y, 72, 72, Battle->Picture8, 96, 96, 24, 24, platform::SRCAND);
+  };
+  const std::pair<const char*, std::function<void()>> touches[] = {
+      {"nothing", [] {}},
+      {"the party stepping", [] { BattleAction::DrawCharStepForward(4); }},
+      {"a column of flames past the view's edges",
+       [&] {
+         for (int t = 15; t < 35; ++t) flame(355 + (t % 3) * 5, 246 - 20 * (t - 15));
+       }},
+      {"a band across the view", [] { Battle->Picture1.BoxFilled(0, 110, 432, 182, QColor(255, 255, 90)); }},
+      {"the whole view whitened", [] { Battle->Picture1.BoxFilled(0, 0, 480, 288, QColor(255, 255, 255)); }},
+      {"the enemy knocked aside", [] { BattleAction::DrawTargetHit(); }},
+      {"a pixel set directly", [] { Battle->Picture1.Image().setPixel(200, 100, 0xFFFFFFFF); }},
+  };
+  for (bool cave : {false, true}) {
+    for (const auto& [what, touch] : touches) {
+      QImage shown[2];
+      bool drew[2] = {};
+      for (bool caches : {true, false}) {
+        platform::UseDrawingCaches(caches);
+        if (cave) CaveBattle(); else RoundBossBattle(2);
+        touch();
+        const qint64 before = Battle->Picture1.ConstImage().cacheKey();
+        BattleAction::DrawBattleBackground();
+        drew[caches] = Battle->Picture1.ConstImage().cacheKey() != before;
+        shown[caches] = Battle->Picture1.ConstImage().copy();
+        platform::UseDrawingCaches(true);
+      }
+      EXPECT_TRUE(shown[true] == shown[false]) << what << (cave ? ", in the cave" : "");
+      // Over the enemy and the party drawn since, the background is put back.
+      EXPECT_TRUE(drew[true]) << what;
+      EXPECT_TRUE(ShowsBackground(0, 0, 432, 264)) << what;
+    }
+  }
+  // Drawn twice running, the second changes nothing and writes nothing.
+  RoundBossBattle(2);
+  BattleAction::DrawBattleBackground();
+  const qint64 before = Battle->Picture1.ConstImage().cacheKey();
+  BattleAction::DrawBattleBackground();
+  EXPECT_EQ(Battle->Picture1.ConstImage().cacheKey(), before);
+}
 
 TEST_F(DrawTest, SpellFlashWhitensItsTargetsOnly) {
   OrdinaryBattle(9, 4);

@@ -347,6 +347,10 @@ void Player::Fight() {
       if (Battle.Loaded() && Battle->Visible()) Fault("the close box did not leave an ordinary battle");
       return;
     }
+    if (BigEnemyBattle()) {
+      const std::string difference = screen.CompareBattleEnemy();
+      if (!difference.empty()) Fault("the big enemy redrawn over itself differs from one drawn afresh: " + difference);
+    }
     ChooseAction();
     ++phases;
     if (!Battle->Timer1.Enabled() && !Battle->Picture10.Visible()) {

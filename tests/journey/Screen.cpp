@@ -204,6 +204,24 @@ std::string Screen::CompareBattleBackground() {
   return difference;
 }
 
+std::string Screen::CompareBattleEnemy() {
+  ++enemyChecks;
+  platform::PictureBox& view = Battle->Picture1;
+  const QImage scene = view.ConstImage().copy();
+  const qint64 before = view.ConstImage().cacheKey();
+  BattleAction::RedrawEnemies();
+  if (view.ConstImage().cacheKey() == before) ++enemyChecksHeld;
+  const QImage kept = view.ConstImage().copy();
+  platform::UseDrawingCaches(false);
+  BattleAction::RedrawEnemies();
+  platform::UseDrawingCaches(true);
+  const QImage fresh = view.ConstImage().copy();
+  platform::BitBlt(view.Image(), 0, 0, scene.width(), scene.height(), scene, 0, 0, platform::SRCCOPY);
+  const std::string difference = Difference(kept, fresh);
+  if (!difference.empty()) KeepPictures("enemy", kept, fresh);
+  return difference;
+}
+
 std::string Screen::Figures() const {
   std::vector<double> sorted = tickMs;
   std::sort(sorted.begin(), sorted.end());
@@ -218,7 +236,8 @@ std::string Screen::Figures() const {
         << " ms; ticks over 16 ms: " << over << "\n";
   }
   out << "windows compared with a fresh drawing: " << windowChecks << "; field maps: " << mapChecks
-      << "; battle backgrounds: " << backgroundChecks << "\n";
+      << "; battle backgrounds: " << backgroundChecks << "; big enemies: " << enemyChecks << " (" << enemyChecksHeld
+      << " left out)\n";
   return out.str();
 }
 

@@ -39,6 +39,10 @@ class Screen {
   // The battle's background and each of its cells drawn with the pictures
   // kept shrunk against drawn afresh.
   std::string CompareBattleBackground();
+  // A big enemy redrawn at rest as the closing tick of an action redraws it
+  // (left out while the view holds it) against drawn afresh; the view is put
+  // back as the ticks left it.
+  std::string CompareBattleEnemy();
 
   // The run's figures: ticks timed, the slowest with its repaint, the 99th
   // percentile, the ticks over 16 ms, paints, checks.
@@ -48,6 +52,8 @@ class Screen {
   int windowChecks = 0;        // windows compared at the checkpoints
   int mapChecks = 0;
   int backgroundChecks = 0;
+  int enemyChecks = 0;
+  int enemyChecksHeld = 0;  // of them, those where the redraw was left out
 
   // The paints Qt delivered to any widget.
   std::uint64_t Paints() const;

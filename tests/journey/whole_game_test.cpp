@@ -121,13 +121,15 @@ struct Start {
 
 // Every tick was painted and the checkpoints compared what was shown: the
 // windows at every window's close, battle's end and map screen change, the
-// field's map a tick after each change, each battle's background at its end.
+// field's map a tick after each change, each battle's background at its end,
+// the big enemy at each choice, as the view held it.
 void ExpectScreenChecked(const Journey::Player& player) {
   const Journey::Screen& screen = player.screen;
   EXPECT_GT(screen.Paints(), screen.tickMs.size() / 2);
   EXPECT_GT(screen.windowChecks, player.battles);
   EXPECT_GT(screen.mapChecks, 0);
   EXPECT_EQ(screen.backgroundChecks, player.battles - player.gameOvers);
+  EXPECT_GT(screen.enemyChecksHeld, 0);
 }
 
 void Report(const Journey::Player& player, const Start& start) {

@@ -7,8 +7,10 @@
 #include <QPixmap>
 #include <QRandomGenerator>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Picture.h"
 #include "tests/support/GameTest.h"
@@ -419,6 +421,32 @@ TEST_F(PictureBoxTest, EveryWriteReachesTheScreenAndARepeatedTileCopyIsNeverSkip
       {"its source changed", [](auto&, auto& sheet) { sheet.setPixel(20, 5, 0xFFFFFFFF); }},
       {"the box cleared", [](auto& p, auto&) { p.Cls(); }},
       {"a line drawn", [](auto& p, auto&) { p.Line(0, 0, 39, 31, QColor(255, 255, 255)); }},
+      {"a short thick line drawn",
+       [](auto& p, auto&) {
+         p.setDrawWidth(5);
+         p.Line(30, 3, 33, 3, QColor(255, 255, 255));
+         p.setDrawWidth(1);
+       }},
+      {"a box drawn filled with the fill colour",
+       [](auto& p, auto&) {
+         p.setDrawWidth(3);
+         p.setFillSolid(true);
+         p.setFillColor(QColor(0, 0, 255));
+         p.Box(33, 2, 24, 12, QColor(255, 255, 255));
+         p.setFillSolid(false);
+         p.setDrawWidth(1);
+       }},
+      {"a filled box reaching out of the image",
+       [](auto& p, auto&) {
+         p.setDrawWidth(3);
+         p.BoxFilled(-10, 20, 60, 26, QColor(255, 255, 0));
+         p.setDrawWidth(1);
+       }},
+      {"a circle drawn", [](auto& p, auto&) {
+         p.setDrawWidth(3);
+         p.Circle(12, 20, 6, QColor(255, 0, 255));
+         p.setDrawWidth(1);
+       }},
   };
   for (const Touch& t : touches) {
     QImage sheet = Noise(48, 48, 5);
@@ -464,6 +492,117 @@ TEST_F(PictureBoxTest, AnImageReplacedByOneOfAnotherSizeHoldsNoTile) {
     }
   }
   p.Image() = kept;
+}
+
+// A held block stays held through writes elsewhere and copies that change
+// nothing in it, and is let go by anything that may have changed it: a
+// write over it, a write that does not say where, a newer block beyond the
+// most held; with the skip off nothing is taken as held.
+TEST_F(PictureBoxTest, ABlockIsHeldUntilAnythingMayHaveWrittenToIt) {
+  auto& p = HostWin->Picture1;
+  const QRect block(8, 4, 16, 20);
+  const platform::PictureBox::BlockKey key{3, 7};
+  QImage dot(3, 3, QImage::Format_RGB32);
+  dot.fill(0xFF00FF00);
+  struct Case {
+    const char* what;
+    std::function<void()> touch;
+    bool held;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, true},
+      {"a copy beside it", [&] { platform::BitBlt(p.Image(), 30, 20, 3, 3, dot, 0, 0, platform::SRCCOPY); }, true},
+      {"a copy over it of what it shows",
+       [&] { platform::BitBlt(p.Image(), 8, 4, 16, 20, p.ConstImage().copy(8, 4, 16, 20), 0, 0, platform::SRCCOPY); },
+       true},
+      {"a refresh", [&] { p.Refresh(); }, true},
+      {"a copy over its corner",
+       [&] { platform::BitBlt(p.Image(), 22, 22, 3, 3, dot, 0, 0, platform::SRCCOPY); }, false},
+      {"a figure ORed over it", [&] { platform::BitBlt(p.Image(), 10, 10, 3, 3, dot, 0, 0, platform::SRCPAINT); },
+       false},
+      {"a stretch over it",
+       [&] { platform::StretchBlt(p.Image(), 0, 0, 40, 32, dot, 0, 0, 3, 3, platform::SRCCOPY); }, false},
+      {"a pixel set directly elsewhere", [&] { p.Image().setPixel(38, 30, 0xFFFFFFFF); }, false},
+      {"a pixel set directly, then a refresh",
+       [&] {
+         p.Image().setPixel(38, 30, 0xFFFFFFFF);
+         p.Refresh();
+       },
+       false},
+      {"a pixel set directly, then a copy beside it",
+       [&] {
+         p.Image().setPixel(38, 30, 0xFFFFFFFF);
+         platform::BitBlt(p.Image(), 30, 20, 3, 3, dot, 0, 0, platform::SRCCOPY);
+       },
+       false},
+      {"the box cleared", [&] { p.Cls(); }, false},
+      {"a line drawn across", [&] { p.Line(0, 0, 39, 31, QColor(255, 255, 255)); }, false},
+      {"a line drawn beside it", [&] { p.Line(30, 2, 38, 2, QColor(255, 255, 255)); }, true},
+      {"a filled box beside it", [&] { p.BoxFilled(30, 20, 38, 30, QColor(255, 255, 0)); }, true},
+      {"a filled box over its corner", [&] { p.BoxFilled(20, 20, 38, 30, QColor(255, 255, 0)); }, false},
+      {"a circle beside it", [&] { p.Circle(34, 26, 3, QColor(255, 0, 255)); }, true},
+      {"a circle reaching it", [&] { p.Circle(26, 16, 4, QColor(255, 0, 255)); }, false},
+      {"more blocks held than are kept",
+       [&] {
+         for (int i = 0; i < static_cast<int>(platform::PictureBox::MostHeldBlocks); ++i)
+           p.HoldBlock(QRect(30, i, 2, 1), {i});
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    platform::BitBlt(p.Image(), 0, 0, 40, 32, Noise(40, 32, 9), 0, 0, platform::SRCCOPY);
+    p.Refresh();
+    platform::BitBlt(p.Image(), 8, 4, 16, 20, Noise(16, 20, 4), 0, 0, platform::SRCCOPY);
+    p.HoldBlock(block, key);
+    ASSERT_TRUE(p.HoldsBlock(block, key)) << c.what;
+    EXPECT_FALSE(p.HoldsBlock(block, {3, 8})) << "another key; " << c.what;
+    EXPECT_FALSE(p.HoldsBlock(block.adjusted(0, 0, 1, 0), key)) << "another block; " << c.what;
+    c.touch();
+    EXPECT_EQ(p.HoldsBlock(block, key), c.held) << c.what;
+    if (!c.held) continue;
+    platform::SkipHeldTiles(false);
+    EXPECT_FALSE(p.HoldsBlock(block, key)) << "with the skip off; " << c.what;
+    platform::SkipHeldTiles(true);
+    EXPECT_TRUE(p.HoldsBlock(block, key)) << "with the skip on again; " << c.what;
+  }
+}
+
+// A held block knows which parts of it were written to since: each copy's
+// changed part inside it, nothing for copies beside it or that change
+// nothing; past the most it keeps, a part joins the one it grows least.
+TEST_F(PictureBoxTest, AHeldBlockKnowsWhichPartsWereWrittenToSince) {
+  auto& p = HostWin->Picture1;
+  const QRect block(4, 4, 32, 24);
+  const platform::PictureBox::BlockKey key{1};
+  const QImage dot = Noise(2, 2, 6);
+  platform::BitBlt(p.Image(), 0, 0, 40, 32, Noise(40, 32, 9), 0, 0, platform::SRCCOPY);
+  p.HoldBlock(block, key);
+  ASSERT_NE(p.TouchedSince(block, key), nullptr);
+  EXPECT_TRUE(p.TouchedSince(block, key)->empty());
+  EXPECT_EQ(p.TouchedSince(block, {2}), nullptr);
+  platform::BitBlt(p.Image(), 36, 0, 2, 2, dot, 0, 0, platform::SRCCOPY);                        // beside it
+  platform::BitBlt(p.Image(), 0, 0, 40, 32, p.ConstImage().copy(), 0, 0, platform::SRCCOPY);  // no change
+  platform::BitBlt(p.Image(), 2, 10, 4, 2, Noise(4, 2, 8), 0, 0, platform::SRCCOPY);          // across its edge
+  p.BoxFilled(20, 20, 22, 21, QColor(255, 255, 0));
+  const std::vector<QRect> want{QRect(4, 10, 2, 2), p.ConstImage().rect().intersected(QRect(18, 18, 7, 6))};
+  EXPECT_EQ(*p.TouchedSince(block, key), want);
+  // Six more dots along the top row fill the list; then one in the bottom
+  // corner joins the box near it, and one more on the top row its neighbour.
+  for (int i = 0; i < 6; ++i) platform::BitBlt(p.Image(), 6 + 4 * i, 4, 2, 2, dot, 0, 0, platform::SRCCOPY);
+  platform::BitBlt(p.Image(), 34, 26, 2, 2, dot, 0, 0, platform::SRCCOPY);
+  platform::BitBlt(p.Image(), 30, 4, 2, 2, dot, 0, 0, platform::SRCCOPY);
+  const std::vector<QRect>& touched = *p.TouchedSince(block, key);
+  EXPECT_EQ(touched.size(), platform::PictureBox::MostTouchedRects);
+  EXPECT_EQ(touched[1], QRect(QPoint(18, 18), QPoint(35, 27)));
+  EXPECT_EQ(touched[7], QRect(26, 4, 6, 2));
+  // Held again, nothing is touched; a write that does not say where lets go.
+  p.HoldBlock(block, key);
+  EXPECT_TRUE(p.TouchedSince(block, key)->empty());
+  platform::SkipHeldTiles(false);
+  EXPECT_EQ(p.TouchedSince(block, key), nullptr);
+  platform::SkipHeldTiles(true);
+  p.Image().setPixel(0, 0, 0xFFFFFFFF);
+  EXPECT_EQ(p.TouchedSince(block, key), nullptr);
 }
 
 // A box drawn only in part shows its back colour elsewhere (the toolkit's
