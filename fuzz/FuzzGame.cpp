@@ -194,6 +194,12 @@ Session::Session(Choices& choices) : choices_(choices) {
 Session::~Session() {
   try {
     EndProgram();
+    // Qt's posted events (repaints, layouts, deferred deletions) are
+    // delivered by the event loop, which never runs here: left alone they
+    // pile up over the whole run, and every widget destroyed searches the
+    // pile. Delivered between inputs, with the windows hidden, as the loop
+    // would have delivered them.
+    QCoreApplication::sendPostedEvents();
   } catch (const platform::ProgramEnded&) {
   }
   platform::MciReset();
