@@ -194,12 +194,13 @@ Session::Session(Choices& choices) : choices_(choices) {
 Session::~Session() {
   try {
     EndProgram();
-    // Qt's posted events (repaints, layouts, deferred deletions) are
-    // delivered by the event loop, which never runs here: left alone they
-    // pile up over the whole run, and every widget destroyed searches the
+    // Qt's posted events (repaints, layouts) and the window system's events
+    // (a window shown or hidden is exposed or covered) are delivered by the
+    // event loop, which never runs here: left alone they pile up over the
+    // whole run, holding memory, and every widget destroyed searches the
     // pile. Delivered between inputs, with the windows hidden, as the loop
     // would have delivered them.
-    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
   } catch (const platform::ProgramEnded&) {
   }
   platform::MciReset();
