@@ -1,5 +1,12 @@
 #include "core/Main.h"
 
+#include <QPointer>
+#include <QWidget>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "assets/PictureManifest.h"
 #include "core/API.h"
 #include "core/InputName.h"
@@ -22,7 +29,50 @@
 
 namespace {
 const char* const CreditText = "Lanternfield 制作チーム\n絵・音・プログラム・テスト";
+
+// Every widget inside w (windows of their own left out), each with its child
+// widgets in stacking order, back to front.
+void CollectStacking(QWidget* w, std::vector<std::pair<QPointer<QWidget>, std::vector<QPointer<QWidget>>>>& out) {
+  std::vector<QPointer<QWidget>> kids;
+  for (QObject* o : w->children()) {
+    auto* kid = qobject_cast<QWidget*>(o);
+    if (!kid || kid->isWindow()) continue;
+    kids.emplace_back(kid);
+    CollectStacking(kid, out);
+  }
+  if (!kids.empty()) out.emplace_back(w, std::move(kids));
 }
+}  // namespace
+
+struct Main::Design {
+  struct ControlState {
+    platform::Control* control;
+    int left, top;
+    bool visible, enabled;
+  };
+  struct BoxState {
+    platform::PictureBox* box;
+    QImage image;  // shares the pixels until either side writes
+    float leftTwips, topTwips;
+  };
+  struct MenuState {
+    platform::Menu* menu;
+    std::string caption;
+    bool enabled, visible;
+  };
+  struct TimerState {
+    platform::Timer* timer;
+    int interval;
+    bool enabled;
+  };
+  std::vector<ControlState> controls;
+  std::vector<std::pair<platform::Label*, std::string>> labels;
+  std::vector<std::pair<platform::CommandButton*, std::string>> buttons;
+  std::vector<BoxState> boxes;
+  std::vector<MenuState> menus;
+  std::vector<TimerState> timers;
+  std::vector<std::pair<QPointer<QWidget>, std::vector<QPointer<QWidget>>>> stacking;
+};
 
 Main::Main() : platform::Form("Lanternfield", 496, 303) {
   // The view's own picture is the title art; the load enlarges it.
@@ -101,6 +151,74 @@ Main::Main() : platform::Form("Lanternfield", 496, 303) {
   m35.Click = [this] { m35_Click(); };
 
   setIcon(LoadPicture(pictures::Icon));
+
+  auto design = std::make_shared<Design>();
+  std::vector<platform::Label*> labels = {&Label4, &Label1, &Label3, &Label2, &Label8, &Label7};
+  for (std::size_t i = 0; i < Label6.size(); ++i) labels.push_back(&Label6[i]);
+  for (std::size_t i = 0; i < Label5.size(); ++i) labels.push_back(&Label5[i]);
+  const std::vector<platform::PictureBox*> boxes = {&Picture1, &Picture5, &FaceBox,  &Picture9, &Picture6,
+                                                    &Picture7, &Picture8, &Picture2, &Picture3, &Picture4};
+  for (platform::Label* label : labels) {
+    design->labels.emplace_back(label, label->Caption());
+    design->controls.push_back({label, label->Left(), label->Top(), label->Visible(), label->Enabled()});
+  }
+  design->buttons.emplace_back(&Command1, Command1.Caption());
+  design->controls.push_back({&Command1, Command1.Left(), Command1.Top(), Command1.Visible(), Command1.Enabled()});
+  for (platform::PictureBox* box : boxes) {
+    design->boxes.push_back({box, box->ConstImage(), box->LeftTwips(), box->TopTwips()});
+    design->controls.push_back({box, box->Left(), box->Top(), box->Visible(), box->Enabled()});
+  }
+  for (platform::Menu* menu : {&m1, &m11, &m12, &m13, &m14, &m2, &m21, &m22, &m3, &m32, &m33, &m34, &m35})
+    design->menus.push_back({menu, menu->Caption(), menu->Enabled(), menu->Visible()});
+  for (platform::Timer* timer : {&Timer1, &Timer2, &Timer3})
+    design->timers.push_back({timer, timer->Interval(), timer->Enabled()});
+  CollectStacking(Window(), design->stacking);
+  design_ = std::move(design);
+}
+
+void Main::Reset() {
+  Hide();
+  const Design& d = *design_;
+  for (const auto& t : d.timers) {
+    t.timer->setEnabled(false);
+    if (t.timer->Interval() != t.interval) t.timer->setInterval(t.interval);
+    t.timer->setEnabled(t.enabled);
+  }
+  LastHeldKey = 0;
+  for (const auto& c : d.controls) {
+    c.control->setVisible(c.visible);
+    c.control->setEnabled(c.enabled);
+    if (c.control->Left() != c.left || c.control->Top() != c.top) c.control->Move(c.left, c.top);
+  }
+  for (const auto& [label, caption] : d.labels)
+    if (label->Caption() != caption) label->setCaption(caption);
+  for (const auto& [button, caption] : d.buttons)
+    if (button->Caption() != caption) button->setCaption(caption);
+  for (const auto& b : d.boxes) {
+    if (b.box->LeftTwips() != b.leftTwips) b.box->setLeftTwips(b.leftTwips);
+    if (b.box->TopTwips() != b.topTwips) b.box->setTopTwips(b.topTwips);
+    // Every pixel as built; the box notices the write at its next copy or
+    // refresh, as it does any write that does not say where it went. Into
+    // the box's own pixels when they fit, so that its next write does not
+    // copy them all first.
+    QImage& image = b.box->Image();
+    if (image.constBits() == b.image.constBits()) continue;
+    if (image.size() == b.image.size() && image.format() == b.image.format() &&
+        image.bytesPerLine() == b.image.bytesPerLine()) {
+      std::memcpy(image.bits(), b.image.constBits(), static_cast<std::size_t>(b.image.sizeInBytes()));
+    } else {
+      image = b.image;
+    }
+  }
+  for (const auto& m : d.menus) {
+    if (m.menu->Caption() != m.caption) m.menu->setCaption(m.caption);
+    m.menu->setEnabled(m.enabled);
+    m.menu->setVisible(m.visible);
+  }
+  // A control shown comes in front of the others: back to the order built.
+  for (const auto& [parent, kids] : d.stacking)
+    for (const auto& kid : kids)
+      if (kid) kid->raise();
 }
 
 void Main::Form_Load() {

@@ -2,6 +2,7 @@
 // The main window: the title screen, the field view, the message and
 // dialogue window, the status bar, the menus and the three field timers.
 #include <cstdint>
+#include <memory>
 
 #include "platform/Clock.h"
 #include "platform/Controls.h"
@@ -44,6 +45,15 @@ class Main : public platform::Form {
   void ShowPartyStatus();
   // Stops the hero: no direction active, nothing to resume.
   void ClearKeys();
+
+  // Puts the window back as its constructor leaves it, hidden: every
+  // control's place, visibility, enabled state and caption, which control
+  // lies in front of which, the pictures, the timers, the menus and the held
+  // arrow. The load handler does not run. A program started over in the same
+  // process (the fuzz targets, between inputs) reuses the window this way
+  // instead of building it anew; running Form_Load after it starts it as a
+  // new window starts.
+  void Reset();
 
   // The view: title art, then the field.
   platform::PictureBox Picture1{*this, 8, 0, 481, 304};
@@ -93,6 +103,11 @@ class Main : public platform::Form {
   // The most recently overridden arrow still held: 1 up, 2 down, 3 left,
   // 4 right, 0 none.
   std::int16_t LastHeldKey = 0;
+
+ private:
+  // What the constructor leaves, for Reset.
+  struct Design;
+  std::shared_ptr<const Design> design_;
 };
 
 // Asks whether to quit the game ("終了" and the close boxes that stand for

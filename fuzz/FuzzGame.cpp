@@ -81,15 +81,20 @@ void RemoveFolder() {
   fs::remove_all(folder, ec);
 }
 
-// Ends one input's program: every window goes but the battle window, which
-// the game itself keeps hidden between battles for the whole run and which
-// costs the most to build. It goes too when the input left it in a battle.
-void EndProgram() {
+// Ends one input's program: every window goes but two. The main window is
+// put back as built (Main::Reset), and the next input loads it again as
+// the program loads a new one. The battle window, which the game itself
+// keeps hidden between battles for the whole run, stays; it goes when the
+// input left it in a battle. True when the main window was kept.
+bool EndProgram() {
+  const bool keepMain = Main.Loaded();
+  if (keepMain) Main->Reset();
   for (platform::FormRefBase* form : std::initializer_list<platform::FormRefBase*>{
-           &Main, &InputName, &Item, &Ending, &Chardata, &ItemUse, &Version, &Load, &Wepon, &Custom, &Save})
+           &InputName, &Item, &Ending, &Chardata, &ItemUse, &Version, &Load, &Wepon, &Custom, &Save})
     form->Discard();
   if (Battle.Loaded() && (Battle->Visible() || Battle->Timer1.Enabled() || Battle->Timer2.Enabled()))
     Battle.Discard();
+  return keepMain;
 }
 
 }  // namespace
@@ -166,8 +171,8 @@ Session::Session(Choices& choices) : choices_(choices) {
     std::free(here);
   }
   // As a test's set-up, but the program of the last input is ended without
-  // building the battle window anew.
-  EndProgram();
+  // building the main and battle windows anew.
+  mainKept_ = EndProgram();
   ResetSharedState();
   CloseItemTable();
   platform::ScriptDraws({}, 0.0f);
@@ -190,6 +195,13 @@ Session::Session(Choices& choices) : choices_(choices) {
 Session::~Session() {
   try {
     EndProgram();
+    // Qt's posted events (repaints, layouts) and the window system's events
+    // (a window shown or hidden is exposed or covered) are delivered by the
+    // event loop, which never runs here: left alone they pile up over the
+    // whole run, holding memory, and every widget destroyed searches the
+    // pile. Delivered between inputs, with the windows hidden, as the loop
+    // would have delivered them.
+    QCoreApplication::processEvents();
   } catch (const platform::ProgramEnded&) {
   }
   platform::MciReset();
@@ -201,6 +213,8 @@ Session::~Session() {
 
 bool Session::Start() {
   try {
+    // A kept main window loads as a newly built one does on its first touch.
+    if (mainKept_) Main->Form_Load();
     Main->Show();
   } catch (const platform::ProgramEnded&) {
     return false;
@@ -281,10 +295,22 @@ void Session::Settle() {
 }
 
 void Session::VaryDraws() {
-  std::mt19937 engine(choices_.Seed());
-  std::vector<float> draws(8192);
-  for (float& d : draws) d = static_cast<float>(engine() >> 8) / 16777216.0f;
+  draws_.seed(choices_.Seed());
+  ScriptMoreDraws();
+}
+
+void Session::TopUpDraws() {
+  // Well before the list runs out: past it the game's own generator would
+  // draw, which the battle reseeds from the clock, and the same input would
+  // play differently from run to run.
+  if (platform::DrawsTaken() + DrawsBatch / 2 > scriptedUntil_) ScriptMoreDraws();
+}
+
+void Session::ScriptMoreDraws() {
+  std::vector<float> draws(DrawsBatch);
+  for (float& d : draws) d = static_cast<float>(draws_() >> 8) / 16777216.0f;
   platform::ScriptDraws(std::move(draws), std::nullopt);
+  scriptedUntil_ = platform::DrawsTaken() + DrawsBatch;
 }
 
 bool Session::FieldFree() {
@@ -321,6 +347,7 @@ void Session::PlayBattle() {
   int lines = 0;  // lines picked so far: the next pick moves on by one
   // A turn's worth of presses at a time; Settle plays on until it ends.
   for (int step = 0, waited = 0; step < 400 && waited < 1500 && open(); ++step) {
+    TopUpDraws();
     auto& b = *Battle;
     if (b.Picture10.Visible()) {  // the results: a click leaves the battle
       b.Picture1.ClickAt(100, 100);

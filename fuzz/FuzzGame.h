@@ -5,6 +5,7 @@
 // battles and the menu screens as a player would, steered by the input.
 #include <cstddef>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -90,11 +91,18 @@ class Session : public GameTest {
 
  private:
   // The next draws of the game's random numbers vary, the same way for the
-  // same input.
+  // same input: a list of draws from a generator seeded by the input, topped
+  // up as the battle goes on.
   void VaryDraws();
+  void TopUpDraws();
+  void ScriptMoreDraws();
+  static constexpr long DrawsBatch = 8192;
+  std::mt19937 draws_;
+  long scriptedUntil_ = 0;  // the count of draws taken when the list runs out
 
   Choices& choices_;
   std::string startFolder_;
+  bool mainKept_ = false;  // the last input's main window, put back as built
   std::int64_t ticks_ = 0;  // field ticks run in this input
   bool givingUp_ = false;   // the player answers "quit" to the question
 };

@@ -34,6 +34,7 @@
 #include <utility>
 
 #include "platform/Dispatch.h"
+#include "platform/LineSizes.h"
 #include "platform/PaintRecord.h"
 #include "platform/Text.h"
 
@@ -435,6 +436,7 @@ class LineList : public QListWidget {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTextElideMode(Qt::ElideNone);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setItemDelegate(sizes_ = new LineSizes(this));
     QObject::connect(this, &QListWidget::currentRowChanged, [this](int row) {
       if (quiet_) return;
       Highlight(row);
@@ -499,6 +501,10 @@ class LineList : public QListWidget {
     }
     mousePressEvent(e);  // the second press landed on another line: a press there
   }
+  void changeEvent(QEvent* e) override {
+    if (e->type() == QEvent::StyleChange) sizes_->Forget();
+    QListWidget::changeEvent(e);
+  }
   void focusInEvent(QFocusEvent* e) override {
     // Qt makes the first line current when a list without one takes the
     // focus, which draws a focus frame that reads as a selection; a list
@@ -530,6 +536,7 @@ class LineList : public QListWidget {
   bool quiet_ = false;
   int busy_ = 0;
   bool movedInEvent_ = false;
+  LineSizes* sizes_;  // owned by the list
 };
 
 // A list box's and a file list box's index follows every move of the
