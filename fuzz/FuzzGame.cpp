@@ -258,6 +258,8 @@ void Session::Settle() {
       // close box, which leaves an ordinary battle and, in a boss's, ends
       // the game when the player says so. Only a battle that even the close
       // box cannot end is a finding.
+      std::fprintf(stderr, "fuzz: a battle given up by its close box after %lld field ticks\n",
+                   static_cast<long long>(ticks_ - start));
       closed = true;
       start = ticks_;
       // The handler the close box runs, called as the window's close event

@@ -74,6 +74,8 @@ for i in "${!targets[@]}"; do
   rate="$(sed -n 's/^stat::average_exec_per_sec: *//p' "$out/logs/$t.log")"
   # Each battle or scene that never ended says so on a line of its own.
   endless="$(grep -c '^fuzz: .* has not ended' "$out/logs/$t.log" || true)"
-  echo "fuzz $t: ${runs:-?} inputs in ${seconds}s, ${rate:-?} per second, $endless without end: $result"
+  # A battle nobody could win that the player gave up (not a finding).
+  givenUp="$(grep -c '^fuzz: a battle given up' "$out/logs/$t.log" || true)"
+  echo "fuzz $t: ${runs:-?} inputs in ${seconds}s, ${rate:-?} per second, $endless without end, $givenUp given up: $result"
 done
 exit "$failed"
