@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -269,8 +270,8 @@ const std::vector<Worst>& WorstTicks() {
 }
 
 // Times the tick at `index` of round `r`, with every tick of the round run
-// back-to-back or paced 16 ms apart.
-Sample TimeTick(const Worst& w, bool paced) {
+// back-to-back or paced 16 ms apart; nothing when the tick never came again.
+std::optional<Sample> TimeTick(const Worst& w, bool paced) {
   std::vector<Sample> samples;
   auto next = Clock::now();
   std::function<void()> pace;
@@ -290,8 +291,7 @@ Sample TimeTick(const Worst& w, bool paced) {
     ProfiledTick = -1;
     if (w.index < samples.size() && samples[w.index].what == w.sample.what) return samples[w.index];
   }
-  std::fprintf(stderr, "The tick \"%s\" did not come again.\n", w.sample.what.c_str());
-  std::exit(1);
+  return std::nullopt;
 }
 
 void Report(benchmark::State& state, std::vector<double> times) {
@@ -306,11 +306,17 @@ void BM_BattleWorstTick(benchmark::State& state) {
   state.SetLabel(w.sample.what + (paced ? ", paced 16 ms" : ", back-to-back"));
   std::vector<double> times, paints;
   for (auto _ : state) {
-    const Sample tick = TimeTick(w, paced);
-    state.SetIterationTime(tick.us / 1e6);
-    times.push_back(tick.us);
-    paints.push_back(tick.paintUs);
+    const std::optional<Sample> tick = TimeTick(w, paced);
+    if (!tick) {
+      // The rest of the benchmarks still run.
+      state.SkipWithError("the tick did not come again in 20 rounds");
+      break;
+    }
+    state.SetIterationTime(tick->us / 1e6);
+    times.push_back(tick->us);
+    paints.push_back(tick->paintUs);
   }
+  if (times.empty()) return;
   Report(state, times);
   std::sort(paints.begin(), paints.end());
   state.counters["paint_median_us"] = paints[paints.size() / 2];
