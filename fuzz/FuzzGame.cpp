@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -250,9 +251,22 @@ void Session::Settle() {
   std::int64_t start = ticks_;
   bool varied = false;
   bool closed = false;
+  // The lowest hit points each side has been brought to, and when either
+  // last fell: a battle in which neither side comes closer to winning for
+  // StuckTicks is one nobody can win.
+  std::int64_t enemiesLow = INT64_MAX, partyLow = INT64_MAX, lastProgress = ticks_;
   while (!FieldFree()) {
     const bool inBattle = Battle.Loaded() && Battle->Visible();
-    if (ticks_ - start > MaxSettleTicks && inBattle && !closed) {
+    if (inBattle && !closed) {
+      std::int64_t enemies = 0;
+      for (std::int32_t hp : Shared.EnemyHP) enemies += std::max(hp, 0);
+      const std::int64_t party = std::max<std::int64_t>(Game.HP[0], 0) + std::max<std::int64_t>(Game.HP[1], 0);
+      if (enemies < enemiesLow || party < partyLow) lastProgress = ticks_;
+      enemiesLow = std::min(enemiesLow, enemies);
+      partyLow = std::min(partyLow, party);
+    }
+    const bool stuck = ticks_ - lastProgress > StuckTicks;
+    if ((ticks_ - start > MaxSettleTicks || stuck) && inBattle && !closed) {
       // A battle that neither side can win, as damaged statistics can make
       // (both sides striking for 0): the player gives it up by the window's
       // close box, which leaves an ordinary battle and, in a boss's, ends

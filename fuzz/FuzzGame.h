@@ -62,13 +62,16 @@ class Session : public GameTest {
   void Walk(int key, int ticks);
   // Finishes whatever runs before the field takes keys again: a battle, a
   // scene, a found item's message. A battle still on after MaxSettleTicks
-  // field ticks is given up by its close box, as a player would: it leaves
+  // field ticks, or in which neither side has come closer to winning (a new
+  // low in its hit points) for StuckTicks, is given up by its close box, as
+  // a player would: it leaves
   // an ordinary battle and, in a boss's, asks whether to quit the game, and
   // the player quits. A battle still on MaxSettleTicks after that, or a
   // scene or message still on after MaxSettleTicks, never ends for a
   // player: the program aborts (a finding).
   void Settle();
   static constexpr std::int64_t MaxSettleTicks = 20000;
+  static constexpr std::int64_t StuckTicks = 3000;
   // Nothing holds the field: no battle, scene or message is on.
   bool FieldFree();
   // Walks onto one of the chests, scrolls and springs of the shipped world,
