@@ -267,6 +267,14 @@ void Settle() {
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
+// The box filled with one colour and shown, so that a paint log started
+// next sees only what a test changes.
+void ShowPlain(platform::PictureBox& p) {
+  p.Image().fill(0xFF204060);
+  p.Refresh();
+  Settle();
+}
+
 TEST_F(PictureBoxTest, ARefreshRepaintsOnlyWhatChangedOnScreen) {
   HostWin->Show();
   auto& p = HostWin->Picture1;
@@ -324,9 +332,7 @@ TEST_F(PictureBoxTest, ARefreshRepaintsEachRowFromItsFirstChangedPixelToItsLast)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    p.Image().fill(0xFF204060);
-    p.Refresh();
-    Settle();
+    ShowPlain(p);
     PaintLog log(p.Widget());
     QImage row = p.Image().copy(0, 5, w, 1);
     for (int x : c.columns) row.setPixel(x, 0, 0xFFFFFFFF);
@@ -363,9 +369,7 @@ TEST_F(PictureBoxTest, ChangesCloseTogetherAreRepaintedAsOneRectangleAndFarApart
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    p.Image().fill(0xFF204060);
-    p.Refresh();
-    Settle();
+    ShowPlain(p);
     PaintLog log(p.Widget());
     QImage block(8, 8, QImage::Format_RGB32);
     block.fill(0xFFFFFFFF);
