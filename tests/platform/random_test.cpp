@@ -75,7 +75,8 @@ TEST_F(RandomTest, EachReseedRestartsTheSequenceAndTheLastSeedGivenCounts) {
   platform::Randomize(6u);
   Take(2);
   platform::Randomize();
-  EXPECT_NE(Take(5), std::vector<float>(Seeded(6u, 7).begin() + 2, Seeded(6u, 7).end()));
+  const std::vector<float> sixOn = Seeded(6u, 7);
+  EXPECT_NE(Take(5), std::vector<float>(sixOn.begin() + 2, sixOn.end()));
 }
 
 }  // namespace
