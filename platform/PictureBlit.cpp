@@ -20,24 +20,60 @@ namespace {
 
 using Pixel = quint32;
 
+// The pixel loops step pointers along rows of images they were given whole
+// and clipped to; the sanitizers' check that each step does not wrap around
+// the address space costs more than the step itself and can never fire
+// there. Every load and store is still checked by AddressSanitizer.
+#if defined(__clang__)
+#define LF_PIXEL_LOOP __attribute__((no_sanitize("pointer-overflow")))
+#else
+#define LF_PIXEL_LOOP
+#endif
+
+template <Rop R>
+LF_PIXEL_LOOP inline void RowOpSse2(Pixel* __restrict d, const Pixel* __restrict s, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  for (; i + 4 <= n; i += 4) {
+    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    a = R == SRCPAINT ? _mm_or_si128(a, b) : _mm_and_si128(a, b);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), a);
+  }
+#endif
+  for (; i < n; ++i) {
+    if constexpr (R == SRCPAINT) d[i] |= s[i];
+    else d[i] &= s[i];
+  }
+}
+
+#if defined(LF_BLIT_X86)
+// Eight pixels a step: half the steps, and half the checks of each access
+// in the sanitized builds, where the masks' rows take much of a battle.
+template <Rop R>
+__attribute__((target("avx2"))) LF_PIXEL_LOOP void RowOpAvx2(Pixel* __restrict d, const Pixel* __restrict s, int n) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+    __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    a = R == SRCPAINT ? _mm256_or_si256(a, b) : _mm256_and_si256(a, b);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), a);
+  }
+  RowOpSse2<R>(d + i, s + i, n - i);
+}
+#endif
+
+bool RowsAvx2 = false;  // RowOp takes eight pixels a step, picked by UseKernels
+
 template <Rop R>
 inline void RowOp(Pixel* __restrict d, const Pixel* __restrict s, int n) {
   if constexpr (R == SRCCOPY) {
     std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof(Pixel));
   } else {
-    int i = 0;
-#if defined(__SSE2__)
-    for (; i + 4 <= n; i += 4) {
-      __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-      __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-      a = R == SRCPAINT ? _mm_or_si128(a, b) : _mm_and_si128(a, b);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), a);
-    }
+#if defined(LF_BLIT_X86)
+    if (RowsAvx2) return RowOpAvx2<R>(d, s, n);
 #endif
-    for (; i < n; ++i) {
-      if constexpr (R == SRCPAINT) d[i] |= s[i];
-      else d[i] &= s[i];
-    }
+    RowOpSse2<R>(d, s, n);
   }
 }
 
@@ -209,7 +245,7 @@ QRect CopyBlock(QImage& dst, const QImage& src, const Block& b) {
     if constexpr (R == SRCCOPY) {
       // A row that already holds the source's pixels is left untouched and
       // is not reported as changed.
-      if (std::memcmp(d, s, bytes) == 0) continue;
+      if (SamePixels(d, s, b.w)) continue;
       std::memcpy(d, s, bytes);
     } else {
       RowOp<R>(d, s, b.w);
@@ -244,8 +280,9 @@ Axis MapAxis(std::vector<int>& map, int x, int w, int sx, int sw, int dstSize, i
   const long long step = sw / w, stepPart = sw % w;
   const long long first = from * sw / w;
   long long whole = 0, part = from * sw % w;
+  int* out = map.data();
   for (int k = 0; k < n; ++k) {
-    map[static_cast<std::size_t>(k)] = static_cast<int>(whole);
+    out[k] = static_cast<int>(whole);
     whole += step;
     part += stepPart;
     const bool carry = part >= w;
@@ -293,14 +330,15 @@ QRect StretchBlock(QImage& dst, int x, int y, int w, int h, const QImage& src, i
   const qsizetype dStride = dst.bytesPerLine();
   const qsizetype sStride = src.bytesPerLine();
   const int down = ra.to - ra.from;
+  const int* rowMap = rows.data();
   auto SourceRow = [&](int j) {
-    const int at = ra.base + rows[static_cast<std::size_t>(j)];
+    const int at = ra.base + rowMap[j];
     return reinterpret_cast<const Pixel*>(sBits + at * sStride) + base;
   };
   int lineRow = -1;  // the source row held stretched in `line`
   Pixel* prevDst = nullptr;
   for (int j = 0; j < down; ++j) {
-    const int srcRow = rows[static_cast<std::size_t>(j)];
+    const int srcRow = rowMap[j];
     auto* d = reinterpret_cast<Pixel*>(dBits + (y + ra.from + j) * dStride) + x + ca.from;
     const Pixel* s = SourceRow(j);
     // The source row of the next destination row, for the kernels to fetch
@@ -427,6 +465,21 @@ QRect StretchImage(QImage& dst, int x, int y, int w, int h, const QImage& src, i
 
 }  // namespace
 
+LF_PIXEL_LOOP bool SamePixels(const quint32* a, const quint32* b, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  for (; i + 4 <= n; i += 4) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(x, y)) != 0xFFFF) return false;
+  }
+#endif
+  for (; i < n; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 QRect BitBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, Rop rop) {
   PictureBox* box = PictureBox::Owning(dst);
   if (!box) return CopyImage(dst, x, y, w, h, src, sx, sy, rop);
@@ -446,10 +499,12 @@ bool UseKernels(Kernels level) {
   ShuffleRow = nullptr;
   CopyRuns = CopyRunsPlain;
   Gather = GatherPlain;
+  RowsAvx2 = false;
 #if defined(LF_BLIT_X86)
   if (level != Kernels::Plain && ProcessorHas("avx2")) {
     CopyRuns = CopyRunsAvx2;
     Gather = GatherAvx2;
+    RowsAvx2 = true;
   }
   if (level == Kernels::Best && ProcessorHas("avx512f")) {
     ShuffleRow = ShuffleRowAvx512;
