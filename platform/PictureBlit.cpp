@@ -63,7 +63,7 @@ __attribute__((target("avx2"))) LF_PIXEL_LOOP void RowOpAvx2(Pixel* __restrict d
 }
 #endif
 
-bool RowsAvx2 = false;  // RowOp takes eight pixels a step, picked by UseKernels
+bool RowsAvx2 = false;  // RowOp and SamePixels take eight pixels a step, picked by UseKernels
 
 template <Rop R>
 inline void RowOp(Pixel* __restrict d, const Pixel* __restrict s, int n) {
@@ -232,7 +232,7 @@ bool ClipBlock(Block& b, int dstW, int dstH, int srcW, int srcH) {
 }
 
 template <Rop R>
-QRect CopyBlock(QImage& dst, const QImage& src, const Block& b) {
+LF_PIXEL_LOOP QRect CopyBlock(QImage& dst, const QImage& src, const Block& b) {
   uchar* dBits = dst.bits();
   const uchar* sBits = src.constBits();
   const qsizetype dStride = dst.bytesPerLine();
@@ -265,7 +265,7 @@ struct Axis {
   int from = 0, to = 0, base = 0;
 };
 
-Axis MapAxis(std::vector<int>& map, int x, int w, int sx, int sw, int dstSize, int srcSize) {
+LF_PIXEL_LOOP Axis MapAxis(std::vector<int>& map, int x, int w, int sx, int sw, int dstSize, int srcSize) {
   // Inside the destination, and showing a column inside the source: sx +
   // i * sw / w >= 0 from i = ceil(-sx * w / sw) on, and < srcSize before
   // i = ceil((srcSize - sx) * w / sw).
@@ -293,7 +293,7 @@ Axis MapAxis(std::vector<int>& map, int x, int w, int sx, int sw, int dstSize, i
 }
 
 template <Rop R>
-QRect StretchBlock(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, int sw, int sh) {
+LF_PIXEL_LOOP QRect StretchBlock(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, int sw, int sh) {
   thread_local std::vector<int> cols, rows;
   thread_local std::vector<Pixel> line;
   const Axis ca = MapAxis(cols, x, w, sx, sw, dst.width(), src.width());
@@ -331,19 +331,17 @@ QRect StretchBlock(QImage& dst, int x, int y, int w, int h, const QImage& src, i
   const qsizetype sStride = src.bytesPerLine();
   const int down = ra.to - ra.from;
   const int* rowMap = rows.data();
-  auto SourceRow = [&](int j) {
-    const int at = ra.base + rowMap[j];
-    return reinterpret_cast<const Pixel*>(sBits + at * sStride) + base;
-  };
+  // The first shown pixel of the source's first shown row.
+  const uchar* sFirst = sBits + static_cast<qsizetype>(ra.base) * sStride + static_cast<qsizetype>(base) * 4;
   int lineRow = -1;  // the source row held stretched in `line`
   Pixel* prevDst = nullptr;
   for (int j = 0; j < down; ++j) {
     const int srcRow = rowMap[j];
     auto* d = reinterpret_cast<Pixel*>(dBits + (y + ra.from + j) * dStride) + x + ca.from;
-    const Pixel* s = SourceRow(j);
+    const Pixel* s = reinterpret_cast<const Pixel*>(sFirst + srcRow * sStride);
     // The source row of the next destination row, for the kernels to fetch
     // ahead.
-    const Pixel* next = SourceRow(std::min(j + 1, down - 1));
+    const Pixel* next = reinterpret_cast<const Pixel*>(sFirst + rowMap[std::min(j + 1, down - 1)] * sStride);
     if (straight) {
       RowOp<R>(d, s, n);
     } else if constexpr (R == SRCCOPY) {
@@ -465,7 +463,9 @@ QRect StretchImage(QImage& dst, int x, int y, int w, int h, const QImage& src, i
 
 }  // namespace
 
-LF_PIXEL_LOOP bool SamePixels(const quint32* a, const quint32* b, int n) {
+namespace {
+
+LF_PIXEL_LOOP bool SamePixelsSse2(const Pixel* a, const Pixel* b, int n) {
   int i = 0;
 #if defined(__SSE2__)
   for (; i + 4 <= n; i += 4) {
@@ -478,6 +478,27 @@ LF_PIXEL_LOOP bool SamePixels(const quint32* a, const quint32* b, int n) {
     if (a[i] != b[i]) return false;
   }
   return true;
+}
+
+#if defined(LF_BLIT_X86)
+__attribute__((target("avx2"))) LF_PIXEL_LOOP bool SamePixelsAvx2(const Pixel* a, const Pixel* b, int n) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
+    const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(x, y)) != -1) return false;
+  }
+  return SamePixelsSse2(a + i, b + i, n - i);
+}
+#endif
+
+}  // namespace
+
+bool SamePixels(const quint32* a, const quint32* b, int n) {
+#if defined(LF_BLIT_X86)
+  if (RowsAvx2) return SamePixelsAvx2(a, b, n);
+#endif
+  return SamePixelsSse2(a, b, n);
 }
 
 QRect BitBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, Rop rop) {

@@ -44,15 +44,7 @@ TEST_P(BlitRows, EachRasterOpCombinesEveryPixelOfRowsOfEveryLength) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, BlitRows,
-                         ::testing::Values(platform::Kernels::Plain, platform::Kernels::Avx2, platform::Kernels::Best),
-                         [](const ::testing::TestParamInfo<platform::Kernels>& info) {
-                           return info.param == platform::Kernels::Plain  ? std::string("Plain")
-                                  : info.param == platform::Kernels::Avx2 ? std::string("Avx2")
-                                                                          : std::string("Best");
-                         });
-
-TEST(SamePixels, RowsOfEveryLengthDifferingInAnyOnePixelAreTold) {
+TEST_P(BlitRows, SamePixelsTellsRowsOfEveryLengthThatDifferInAnyOnePixel) {
   for (int n = 0; n <= 40; ++n) {
     std::vector<quint32> a(static_cast<std::size_t>(n) + 1), b;
     for (int i = 0; i <= n; ++i) a[static_cast<std::size_t>(i)] = 0xFF000000u | static_cast<quint32>(i * 7919);
@@ -68,5 +60,13 @@ TEST(SamePixels, RowsOfEveryLengthDifferingInAnyOnePixelAreTold) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, BlitRows,
+                         ::testing::Values(platform::Kernels::Plain, platform::Kernels::Avx2, platform::Kernels::Best),
+                         [](const ::testing::TestParamInfo<platform::Kernels>& info) {
+                           return info.param == platform::Kernels::Plain  ? std::string("Plain")
+                                  : info.param == platform::Kernels::Avx2 ? std::string("Avx2")
+                                                                          : std::string("Best");
+                         });
 
 }  // namespace
