@@ -293,7 +293,8 @@ LF_PIXEL_LOOP Axis MapAxis(std::vector<int>& map, int x, int w, int sx, int sw, 
 }
 
 template <Rop R>
-LF_PIXEL_LOOP QRect StretchBlock(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, int sw, int sh) {
+LF_PIXEL_LOOP QRect StretchBlock(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, int sw,
+                                 int sh) {
   thread_local std::vector<int> cols, rows;
   thread_local std::vector<Pixel> line;
   const Axis ca = MapAxis(cols, x, w, sx, sw, dst.width(), src.width());
