@@ -13,6 +13,7 @@
 #endif
 
 #include "platform/Picture.h"
+#include "platform/PictureBlitRows.h"
 
 namespace platform {
 
@@ -20,60 +21,14 @@ namespace {
 
 using Pixel = quint32;
 
-// The pixel loops step pointers along rows of images they were given whole
-// and clipped to; the sanitizers' check that each step does not wrap around
-// the address space costs more than the step itself and can never fire
-// there. Every load and store is still checked by AddressSanitizer.
-#if defined(__clang__)
-#define LF_PIXEL_LOOP __attribute__((no_sanitize("pointer-overflow")))
-#else
-#define LF_PIXEL_LOOP
-#endif
-
-template <Rop R>
-LF_PIXEL_LOOP inline void RowOpSse2(Pixel* __restrict d, const Pixel* __restrict s, int n) {
-  int i = 0;
-#if defined(__SSE2__)
-  for (; i + 4 <= n; i += 4) {
-    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-    a = R == SRCPAINT ? _mm_or_si128(a, b) : _mm_and_si128(a, b);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), a);
-  }
-#endif
-  for (; i < n; ++i) {
-    if constexpr (R == SRCPAINT) d[i] |= s[i];
-    else d[i] &= s[i];
-  }
-}
-
-#if defined(LF_BLIT_X86)
-// Eight pixels a step: half the steps, and half the checks of each access
-// in the sanitized builds, where the masks' rows take much of a battle.
-template <Rop R>
-__attribute__((target("avx2"))) LF_PIXEL_LOOP void RowOpAvx2(Pixel* __restrict d, const Pixel* __restrict s, int n) {
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
-    __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
-    a = R == SRCPAINT ? _mm256_or_si256(a, b) : _mm256_and_si256(a, b);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), a);
-  }
-  RowOpSse2<R>(d + i, s + i, n - i);
-}
-#endif
-
-bool RowsAvx2 = false;  // RowOp and SamePixels take eight pixels a step, picked by UseKernels
-
 template <Rop R>
 inline void RowOp(Pixel* __restrict d, const Pixel* __restrict s, int n) {
   if constexpr (R == SRCCOPY) {
     std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof(Pixel));
+  } else if constexpr (R == SRCPAINT) {
+    rows::Or(d, s, n);
   } else {
-#if defined(LF_BLIT_X86)
-    if (RowsAvx2) return RowOpAvx2<R>(d, s, n);
-#endif
-    RowOpSse2<R>(d, s, n);
+    rows::And(d, s, n);
   }
 }
 
@@ -464,44 +419,6 @@ QRect StretchImage(QImage& dst, int x, int y, int w, int h, const QImage& src, i
 
 }  // namespace
 
-namespace {
-
-LF_PIXEL_LOOP bool SamePixelsSse2(const Pixel* a, const Pixel* b, int n) {
-  int i = 0;
-#if defined(__SSE2__)
-  for (; i + 4 <= n; i += 4) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
-    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(x, y)) != 0xFFFF) return false;
-  }
-#endif
-  for (; i < n; ++i) {
-    if (a[i] != b[i]) return false;
-  }
-  return true;
-}
-
-#if defined(LF_BLIT_X86)
-__attribute__((target("avx2"))) LF_PIXEL_LOOP bool SamePixelsAvx2(const Pixel* a, const Pixel* b, int n) {
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
-    const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(x, y)) != -1) return false;
-  }
-  return SamePixelsSse2(a + i, b + i, n - i);
-}
-#endif
-
-}  // namespace
-
-bool SamePixels(const quint32* a, const quint32* b, int n) {
-#if defined(LF_BLIT_X86)
-  if (RowsAvx2) return SamePixelsAvx2(a, b, n);
-#endif
-  return SamePixelsSse2(a, b, n);
-}
-
 QRect BitBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, Rop rop) {
   PictureBox* box = PictureBox::Owning(dst);
   if (!box) return CopyImage(dst, x, y, w, h, src, sx, sy, rop);
@@ -521,12 +438,12 @@ bool UseKernels(Kernels level) {
   ShuffleRow = nullptr;
   CopyRuns = CopyRunsPlain;
   Gather = GatherPlain;
-  RowsAvx2 = false;
+  rows::UseAvx2(false);
 #if defined(LF_BLIT_X86)
   if (level != Kernels::Plain && ProcessorHas("avx2")) {
     CopyRuns = CopyRunsAvx2;
     Gather = GatherAvx2;
-    RowsAvx2 = true;
+    rows::UseAvx2(true);
   }
   if (level == Kernels::Best && ProcessorHas("avx512f")) {
     ShuffleRow = ShuffleRowAvx512;
