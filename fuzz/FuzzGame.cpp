@@ -266,7 +266,7 @@ void Session::Settle() {
       partyLow = std::min(partyLow, party);
     }
     const bool stuck = ticks_ - lastProgress > StuckTicks;
-    if ((ticks_ - start > MaxSettleTicks || stuck) && inBattle && !closed) {
+    if ((ticks_ - start > GiveUpTicks || stuck) && inBattle && !closed) {
       // A battle that neither side can win, as damaged statistics can make
       // (both sides striking for 0): the player gives it up by the window's
       // close box, which leaves an ordinary battle and, in a boss's, ends

@@ -61,17 +61,27 @@ class Session : public GameTest {
   // Holds an arrow key for n field ticks.
   void Walk(int key, int ticks);
   // Finishes whatever runs before the field takes keys again: a battle, a
-  // scene, a found item's message. A battle still on after MaxSettleTicks
+  // scene, a found item's message. A battle still on after GiveUpTicks
   // field ticks, or in which neither side has come closer to winning (a new
   // low in its hit points) for StuckTicks, is given up by its close box, as
-  // a player would: it leaves
-  // an ordinary battle and, in a boss's, asks whether to quit the game, and
-  // the player quits. A battle still on MaxSettleTicks after that, or a
-  // scene or message still on after MaxSettleTicks, never ends for a
-  // player: the program aborts (a finding).
+  // a player would: it leaves an ordinary battle and, in a boss's, asks
+  // whether to quit the game, and the player quits. A battle still on
+  // MaxSettleTicks after that, or a scene or message still on after
+  // MaxSettleTicks, never ends for a player: the program aborts (a finding).
   void Settle();
   static constexpr std::int64_t MaxSettleTicks = 20000;
-  static constexpr std::int64_t StuckTicks = 3000;
+  // The limits, from battles that end by themselves: a whole game played
+  // through (the journey test, several seeds) has no battle, boss or not,
+  // longer than about 660 field ticks, nor a stretch of more than about 170
+  // in which neither side's hit points reach a new low. The fuzzer's own
+  // player, which cancels, waits and picks at random, ends nearly all of its
+  // battles within 3,000 ticks, with stretches of up to about 850. What runs
+  // past these is a battle damaged statistics made endless or hopelessly
+  // slow (a monster with thousands of hit points struck for 1), whose every
+  // further turn repeats what its first turns ran, at the cost of a tenth
+  // of a millisecond a tick under the sanitizers.
+  static constexpr std::int64_t GiveUpTicks = 3000;
+  static constexpr std::int64_t StuckTicks = 1000;
   // Nothing holds the field: no battle, scene or message is on.
   bool FieldFree();
   // Walks onto one of the chests, scrolls and springs of the shipped world,

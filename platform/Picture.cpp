@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -361,7 +360,7 @@ void PictureBox::AddChanged(const QRect& r, std::vector<QRect>& out) const {
     const auto* a = reinterpret_cast<const quint32*>(image_.constScanLine(row));
     const auto* b = reinterpret_cast<const quint32*>(shown_.constScanLine(row));
     int left = r.left(), right = r.right();
-    if (std::memcmp(a + left, b + left, static_cast<std::size_t>(r.width()) * 4) == 0) {
+    if (SamePixels(a + left, b + left, r.width())) {
       if (!run.isNull()) out.push_back(run);
       run = QRect();
       continue;

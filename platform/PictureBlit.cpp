@@ -13,6 +13,7 @@
 #endif
 
 #include "platform/Picture.h"
+#include "platform/PictureBlitRows.h"
 
 namespace platform {
 
@@ -24,20 +25,10 @@ template <Rop R>
 inline void RowOp(Pixel* __restrict d, const Pixel* __restrict s, int n) {
   if constexpr (R == SRCCOPY) {
     std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof(Pixel));
+  } else if constexpr (R == SRCPAINT) {
+    rows::Or(d, s, n);
   } else {
-    int i = 0;
-#if defined(__SSE2__)
-    for (; i + 4 <= n; i += 4) {
-      __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-      __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-      a = R == SRCPAINT ? _mm_or_si128(a, b) : _mm_and_si128(a, b);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), a);
-    }
-#endif
-    for (; i < n; ++i) {
-      if constexpr (R == SRCPAINT) d[i] |= s[i];
-      else d[i] &= s[i];
-    }
+    rows::And(d, s, n);
   }
 }
 
@@ -196,7 +187,7 @@ bool ClipBlock(Block& b, int dstW, int dstH, int srcW, int srcH) {
 }
 
 template <Rop R>
-QRect CopyBlock(QImage& dst, const QImage& src, const Block& b) {
+LF_PIXEL_LOOP QRect CopyBlock(QImage& dst, const QImage& src, const Block& b) {
   uchar* dBits = dst.bits();
   const uchar* sBits = src.constBits();
   const qsizetype dStride = dst.bytesPerLine();
@@ -209,7 +200,7 @@ QRect CopyBlock(QImage& dst, const QImage& src, const Block& b) {
     if constexpr (R == SRCCOPY) {
       // A row that already holds the source's pixels is left untouched and
       // is not reported as changed.
-      if (std::memcmp(d, s, bytes) == 0) continue;
+      if (SamePixels(d, s, b.w)) continue;
       std::memcpy(d, s, bytes);
     } else {
       RowOp<R>(d, s, b.w);
@@ -229,7 +220,7 @@ struct Axis {
   int from = 0, to = 0, base = 0;
 };
 
-Axis MapAxis(std::vector<int>& map, int x, int w, int sx, int sw, int dstSize, int srcSize) {
+LF_PIXEL_LOOP Axis MapAxis(std::vector<int>& map, int x, int w, int sx, int sw, int dstSize, int srcSize) {
   // Inside the destination, and showing a column inside the source: sx +
   // i * sw / w >= 0 from i = ceil(-sx * w / sw) on, and < srcSize before
   // i = ceil((srcSize - sx) * w / sw).
@@ -244,8 +235,9 @@ Axis MapAxis(std::vector<int>& map, int x, int w, int sx, int sw, int dstSize, i
   const long long step = sw / w, stepPart = sw % w;
   const long long first = from * sw / w;
   long long whole = 0, part = from * sw % w;
+  int* out = map.data();
   for (int k = 0; k < n; ++k) {
-    map[static_cast<std::size_t>(k)] = static_cast<int>(whole);
+    out[k] = static_cast<int>(whole);
     whole += step;
     part += stepPart;
     const bool carry = part >= w;
@@ -256,7 +248,8 @@ Axis MapAxis(std::vector<int>& map, int x, int w, int sx, int sw, int dstSize, i
 }
 
 template <Rop R>
-QRect StretchBlock(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, int sw, int sh) {
+LF_PIXEL_LOOP QRect StretchBlock(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, int sw,
+                                 int sh) {
   thread_local std::vector<int> cols, rows;
   thread_local std::vector<Pixel> line;
   const Axis ca = MapAxis(cols, x, w, sx, sw, dst.width(), src.width());
@@ -293,19 +286,18 @@ QRect StretchBlock(QImage& dst, int x, int y, int w, int h, const QImage& src, i
   const qsizetype dStride = dst.bytesPerLine();
   const qsizetype sStride = src.bytesPerLine();
   const int down = ra.to - ra.from;
-  auto SourceRow = [&](int j) {
-    const int at = ra.base + rows[static_cast<std::size_t>(j)];
-    return reinterpret_cast<const Pixel*>(sBits + at * sStride) + base;
-  };
+  const int* rowMap = rows.data();
+  // The first shown pixel of the source's first shown row.
+  const uchar* sFirst = sBits + static_cast<qsizetype>(ra.base) * sStride + static_cast<qsizetype>(base) * 4;
   int lineRow = -1;  // the source row held stretched in `line`
   Pixel* prevDst = nullptr;
   for (int j = 0; j < down; ++j) {
-    const int srcRow = rows[static_cast<std::size_t>(j)];
+    const int srcRow = rowMap[j];
     auto* d = reinterpret_cast<Pixel*>(dBits + (y + ra.from + j) * dStride) + x + ca.from;
-    const Pixel* s = SourceRow(j);
+    const Pixel* s = reinterpret_cast<const Pixel*>(sFirst + srcRow * sStride);
     // The source row of the next destination row, for the kernels to fetch
     // ahead.
-    const Pixel* next = SourceRow(std::min(j + 1, down - 1));
+    const Pixel* next = reinterpret_cast<const Pixel*>(sFirst + rowMap[std::min(j + 1, down - 1)] * sStride);
     if (straight) {
       RowOp<R>(d, s, n);
     } else if constexpr (R == SRCCOPY) {
@@ -446,10 +438,12 @@ bool UseKernels(Kernels level) {
   ShuffleRow = nullptr;
   CopyRuns = CopyRunsPlain;
   Gather = GatherPlain;
+  rows::UseAvx2(false);
 #if defined(LF_BLIT_X86)
   if (level != Kernels::Plain && ProcessorHas("avx2")) {
     CopyRuns = CopyRunsAvx2;
     Gather = GatherAvx2;
+    rows::UseAvx2(true);
   }
   if (level == Kernels::Best && ProcessorHas("avx512f")) {
     ShuffleRow = ShuffleRowAvx512;

@@ -8,6 +8,11 @@ namespace platform {
 namespace {
 struct RandomState {
   std::mt19937 engine{12345};
+  // The battle reseeds on every tick and every blow, but most of those seeds
+  // are never drawn from (or the draws are scripted), and seeding the
+  // generator costs as much as hundreds of draws: the last seed given is
+  // put into the generator at the first draw that needs it.
+  std::optional<std::mt19937::result_type> seed;
   std::deque<float> scripted;
   std::optional<float> always;
   long taken = 0;
@@ -20,8 +25,10 @@ RandomState& R() {
 
 void Randomize() {
   auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-  R().engine.seed(static_cast<std::mt19937::result_type>(now ^ (now >> 32)));
+  Randomize(static_cast<std::uint32_t>(now ^ (now >> 32)));
 }
+
+void Randomize(std::uint32_t seed) { R().seed = seed; }
 
 float Rnd() {
   auto& r = R();
@@ -32,6 +39,10 @@ float Rnd() {
     return v;
   }
   if (r.always) return *r.always;
+  if (r.seed) {
+    r.engine.seed(*r.seed);
+    r.seed.reset();
+  }
   // 24 random bits: every value is exact in single precision and below 1.
   return static_cast<float>(r.engine() >> 8) / 16777216.0f;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The game's random numbers: uniform single-precision values in [0, 1).
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -8,6 +9,9 @@ namespace platform {
 
 // Reseeds the generator from the clock.
 void Randomize();
+// Reseeds the generator with `seed`: the draws that follow are the same for
+// the same seed.
+void Randomize(std::uint32_t seed);
 // The next draw, in [0, 1).
 float Rnd();
 // Tests: the next draws come from this list, in order; after it, every draw
