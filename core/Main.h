@@ -53,7 +53,7 @@ class Main : public platform::Form {
   // process (the fuzz targets, between inputs) reuses the window this way
   // instead of building it anew; running Form_Load after it starts it as a
   // new window starts.
-  void Reset();
+  void Reset() override;
 
   // The view: title art, then the field.
   platform::PictureBox Picture1{*this, 8, 0, 481, 304};
