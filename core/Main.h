@@ -108,6 +108,10 @@ class Main : public platform::Form {
   // What the constructor leaves, for Reset.
   struct Design;
   std::shared_ptr<const Design> design_;
+  // The view holds the title art as built (made or put back, not loaded
+  // since), and the view as the first load enlarged it.
+  bool titleAsBuilt_ = true;
+  QImage enlargedTitle_;
 };
 
 // Asks whether to quit the game ("終了" and the close boxes that stand for
