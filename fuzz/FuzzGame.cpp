@@ -82,11 +82,12 @@ void RemoveFolder() {
   fs::remove_all(folder, ec);
 }
 
-// The windows that nearly every input opens and that cost the most to
-// build: each one unloaded or left open is kept, and the next load puts it
-// back as built (Form::Reset) instead of building it anew.
+// The menu screens' windows, which inputs open again and again: each one
+// unloaded or left open is kept, and the next load puts it back as built
+// (Form::Reset) instead of building it anew.
 const std::vector<platform::FormRefBase*>& KeptWindows() {
-  static const std::vector<platform::FormRefBase*> kept = {&Load, &Chardata, &Wepon, &Item, &ItemUse};
+  static const std::vector<platform::FormRefBase*> kept = {&Load,    &Save,  &Chardata, &Wepon,
+                                                           &Item,    &ItemUse, &Custom, &Version};
   return kept;
 }
 

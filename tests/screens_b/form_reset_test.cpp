@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTabBar>
 #include <functional>
 #include <string>
@@ -23,9 +24,12 @@
 #include "platform/Form.h"
 #include "platform/Picture.h"
 #include "screens/Chardata.h"
+#include "screens/Custom.h"
 #include "screens/Item.h"
 #include "screens/ItemUse.h"
 #include "screens/Load.h"
+#include "screens/Save.h"
+#include "screens/Version.h"
 #include "screens/Wepon.h"
 #include "tests/screens_a/SaveFiles.h"
 #include "tests/screens_b/ScreensFixture.h"
@@ -58,6 +62,7 @@ void WalkWidgets(QWidget* w, const std::string& path, QWidget* focus, std::vecto
   if (auto* button = qobject_cast<QAbstractButton*>(w)) fact += " \"" + button->text().toStdString() + "\"";
   if (auto* box = qobject_cast<QGroupBox*>(w)) fact += " \"" + box->title().toStdString() + "\"";
   if (auto* edit = qobject_cast<QLineEdit*>(w)) fact += " \"" + edit->text().toStdString() + "\"";
+  if (auto* slider = qobject_cast<QSlider*>(w)) fact += " at " + std::to_string(slider->value());
   if (auto* list = qobject_cast<QListWidget*>(w)) {
     fact += " row " + std::to_string(list->currentRow()) + " scrolled " + std::to_string(list->verticalScrollBar()->value());
     for (int i = 0; i < list->count(); ++i)
@@ -117,7 +122,9 @@ void ExpectSame(const Look& reused, const Look& fresh) {
     EXPECT_TRUE(reused.pictures[i].second == fresh.pictures[i].second) << reused.pictures[i].first;
 }
 
-std::vector<platform::FormRefBase*> KeptWindows() { return {&Load, &Chardata, &Wepon, &Item, &ItemUse}; }
+std::vector<platform::FormRefBase*> KeptWindows() {
+  return {&Load, &Save, &Chardata, &Wepon, &Item, &ItemUse, &Custom, &Version};
+}
 
 class FormResetTest : public ScreensTest {
  protected:
@@ -245,6 +252,39 @@ TEST_F(FormResetTest, AWindowKeptFromAnEarlierProgramOpensAsANewOne) {
          return *ItemUse;
        },
        [] { ItemUse->Command1[0].Press(); }},
+      {"the save window: the game written over a saved one", &Save,
+       [] {
+         ASSERT_TRUE(Main->m12.Choose());
+         ASSERT_TRUE(Save->File1.ClickLine(1));
+         ASSERT_TRUE(Save->OKButton.Press());
+       },
+       []() -> platform::Form& {
+         Main->m12.Choose();
+         return *Save;
+       },
+       [] { Save->File1.ClickLine(0); }},
+      {"the settings: a name and the battle speed changed", &Custom,
+       [] {
+         ASSERT_TRUE(Main->m33.Choose());
+         Custom->Text1[0].setText("ケン");
+         Custom->Slider1.setValue(4);
+         ASSERT_TRUE(Custom->Command1.Press());
+       },
+       []() -> platform::Form& {
+         Main->m33.Choose();
+         return *Custom;
+       },
+       [] { Custom->Text1[1].setText("ミナ"); }},
+      {"the version window, closed by OK", &Version,
+       [] {
+         ASSERT_TRUE(Main->m35.Choose());
+         ASSERT_TRUE(Version->cmdOK.Press());
+       },
+       []() -> platform::Form& {
+         Main->m35.Choose();
+         return *Version;
+       },
+       [] {}},  // nothing to click in it but OK, which closes it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
