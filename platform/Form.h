@@ -153,8 +153,6 @@ class FormRefBase {
   bool keepSpare_ = false;
   virtual void OfferSpare() = 0;
   virtual void DropSpares() = 0;
-
- protected:
   // Keeps a window until the process is gone.
   static void KeepToTheEnd(std::shared_ptr<void> form);
 };
@@ -203,6 +201,7 @@ class FormRef : public FormRefBase {
     Retire(form_);
     form_.reset();
   }
+  bool HasSpare() const override { return spare_ != nullptr; }
 
  private:
   static void DeleteLaterForm(std::shared_ptr<T> f);
@@ -216,7 +215,6 @@ class FormRef : public FormRefBase {
     if (retired_ && retired_ != f) DeleteLaterForm(std::move(retired_));
     retired_ = f;
   }
-  bool HasSpare() const override { return spare_ != nullptr; }
   void OfferSpare() override {
     if (retired_) spare_ = std::move(retired_);
   }
