@@ -178,6 +178,7 @@ Main::Main() : platform::Form("Lanternfield", 496, 303) {
 
 void Main::Reset() {
   Hide();
+  titleAsBuilt_ = true;
   const Design& d = *design_;
   for (const auto& t : d.timers) {
     t.timer->setEnabled(false);
@@ -222,8 +223,17 @@ void Main::Reset() {
 }
 
 void Main::Form_Load() {
-  // Enlarge the title art onto the view itself.
-  platform::StretchBlt(Picture1, 0, 0, 480, 320, Picture1, 0, 0, 320, 160, platform::SRCCOPY);
+  // Enlarge the title art onto the view itself. A window put back as built
+  // holds the art it held at its first load: the enlargement made then is
+  // copied instead of worked out again.
+  QImage& view = Picture1.Image();
+  if (titleAsBuilt_ && view.size() == enlargedTitle_.size() && view.format() == enlargedTitle_.format()) {
+    platform::BitBlt(view, 0, 0, view.width(), view.height(), enlargedTitle_, 0, 0, platform::SRCCOPY);
+  } else {
+    platform::StretchBlt(Picture1, 0, 0, 480, 320, Picture1, 0, 0, 320, 160, platform::SRCCOPY);
+    if (titleAsBuilt_) enlargedTitle_ = Picture1.ConstImage().copy();
+  }
+  titleAsBuilt_ = false;
   Shared.GameStarted = false;
   // Every file the game reads and writes lies in the program's folder: never
   // run in another one.

@@ -53,7 +53,7 @@ class Main : public platform::Form {
   // process (the fuzz targets, between inputs) reuses the window this way
   // instead of building it anew; running Form_Load after it starts it as a
   // new window starts.
-  void Reset();
+  void Reset() override;
 
   // The view: title art, then the field.
   platform::PictureBox Picture1{*this, 8, 0, 481, 304};
@@ -108,6 +108,10 @@ class Main : public platform::Form {
   // What the constructor leaves, for Reset.
   struct Design;
   std::shared_ptr<const Design> design_;
+  // The view holds the title art as built (made or put back, not loaded
+  // since), and the view as the first load enlarged it.
+  bool titleAsBuilt_ = true;
+  QImage enlargedTitle_;
 };
 
 // Asks whether to quit the game ("終了" and the close boxes that stand for

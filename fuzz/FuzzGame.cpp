@@ -82,11 +82,21 @@ void RemoveFolder() {
   fs::remove_all(folder, ec);
 }
 
-// Ends one input's program: every window goes but two. The main window is
-// put back as built (Main::Reset), and the next input loads it again as
-// the program loads a new one. The battle window, which the game itself
-// keeps hidden between battles for the whole run, stays; it goes when the
-// input left it in a battle. True when the main window was kept.
+// The menu screens' windows, which inputs open again and again: each one
+// unloaded or left open is kept, and the next load puts it back as built
+// (Form::Reset) instead of building it anew.
+const std::vector<platform::FormRefBase*>& KeptWindows() {
+  static const std::vector<platform::FormRefBase*> kept = {&Load,    &Save,  &Chardata, &Wepon,
+                                                           &Item,    &ItemUse, &Custom, &Version};
+  return kept;
+}
+
+// Ends one input's program: every window goes but two, and the kept ones
+// wait for the next input. The main window is put back as built
+// (Main::Reset), and the next input loads it again as the program loads a
+// new one. The battle window, which the game itself keeps hidden between
+// battles for the whole run, stays; it goes when the input left it in a
+// battle. True when the main window was kept.
 bool EndProgram() {
   const bool keepMain = Main.Loaded();
   if (keepMain) Main->Reset();
@@ -95,6 +105,7 @@ bool EndProgram() {
     form->Discard();
   if (Battle.Loaded() && (Battle->Visible() || Battle->Timer1.Enabled() || Battle->Timer2.Enabled()))
     Battle.Discard();
+  platform::FormRefBase::OfferSpares();
   return keepMain;
 }
 
@@ -130,6 +141,7 @@ void Init() {
   new QApplication(argc, argv);  // lives as long as the process
   platform::Clock::UseManual();
   platform::SetEndProgramThrows(true);
+  for (platform::FormRefBase* form : KeptWindows()) form->KeepSpare(true);
 
   const std::string game = GameDir();
   fs::copy_file(game + "/Item.dat", folder + "/Item.dat");

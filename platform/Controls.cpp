@@ -44,6 +44,7 @@ namespace platform {
 
 Control::Control(QWidget* widget, Container& parent, int x, int y, int w, int h) : widget_(widget) {
   widget_->setParent(parent.ContainerWidget());
+  if (Form* form = Form::FromWidget(widget_)) form->Adopt(this);
   widget_->setGeometry(x, y, w, h);
   widget_->setFont(MakeFont(font_));
   widget_->show();

@@ -10,10 +10,12 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "platform/Clock.h"
 #include "platform/Controls.h"
+#include "platform/FormDesign.h"
 
 namespace platform {
 namespace {
@@ -305,6 +307,17 @@ void Form::DeliverKey(int keyCode, bool pressed) {
   });
 }
 
+void Form::RecordDesign() { built_ = std::make_shared<FormDesign>(*this); }
+
+void Form::Reset() {
+  if (!built_) std::abort();  // only a window whose design was recorded
+  Hide();
+  // Shown again, it is centred and modeless as a new window is.
+  placed_ = false;
+  if (window_->windowModality() != Qt::NonModal) window_->setWindowModality(Qt::NonModal);
+  built_->Restore(*this);
+}
+
 void Form::SetModalDriver(std::function<void(Form&)> driver) { ModalDriver() = std::move(driver); }
 
 void Form::ForgetAll() { Stack().clear(); }
@@ -319,6 +332,15 @@ void FormRefBase::KeepToTheEnd(std::shared_ptr<void> form) {
 void FormRefBase::DiscardAll() {
   for (FormRefBase* r : Refs()) r->Discard();
   Stack().clear();
+}
+
+void FormRefBase::KeepSpare(bool on) {
+  keepSpare_ = on;
+  if (!on) DropSpares();
+}
+
+void FormRefBase::OfferSpares() {
+  for (FormRefBase* r : Refs()) r->OfferSpare();
 }
 
 }  // namespace platform

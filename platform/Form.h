@@ -23,6 +23,8 @@ namespace platform {
 
 class Menu;
 class CommandButton;
+class Control;
+class FormDesign;
 
 // Virtual-key codes the game reads.
 inline constexpr int KeyLeft = 37;
@@ -92,6 +94,19 @@ class Form : public Container {
   // Enter or Esc: presses the default or cancel button, if the window has one.
   bool PressDefaultOrCancel(bool escape);
 
+  // Used by Control: the controls made in this window, in the order made.
+  void Adopt(Control* control) { controls_.push_back(control); }
+  const std::vector<Control*>& Controls() const { return controls_; }
+
+  // Records the window as it stands (a newly built window) for Reset.
+  void RecordDesign();
+  bool HasDesign() const { return built_ != nullptr; }
+  // Puts a hidden window back as RecordDesign found it: what a new window
+  // shows and holds, without building one (see FormDesign). The load
+  // handler does not run. A window with state of its own beyond its
+  // controls puts that back too.
+  virtual void Reset();
+
   // Tests: a function that drives a window shown modally (it must hide or
   // unload it); without one, ShowModal returns at once in tests.
   static void SetModalDriver(std::function<void(Form&)> driver);
@@ -110,6 +125,8 @@ class Form : public Container {
   std::function<void()> unloader_;
   CommandButton* defaultButton_ = nullptr;
   CommandButton* cancelButton_ = nullptr;
+  std::vector<Control*> controls_;
+  std::shared_ptr<const FormDesign> built_;
 };
 
 // The registry entry of one window: `Main->Timer1` loads Main on first touch.
@@ -120,7 +137,22 @@ class FormRefBase {
   virtual void Discard() = 0;  // tests: drop the window without handlers
   static void DiscardAll();
 
+  // A program started over in the same process (the fuzz targets, between
+  // inputs) may reuse a window instead of building it anew. With this on,
+  // a window unloaded or discarded is kept; OfferSpares hands every kept
+  // window on as the spare that the next load puts back as built
+  // (Form::Reset) and loads, as it would load a new one. Off, an unloaded
+  // window goes as before and no spare is kept.
+  void KeepSpare(bool on);
+  // Only between programs: no handler of a kept window may still run.
+  static void OfferSpares();
+  // A window kept for the next load.
+  virtual bool HasSpare() const = 0;
+
  protected:
+  bool keepSpare_ = false;
+  virtual void OfferSpare() = 0;
+  virtual void DropSpares() = 0;
   // Keeps a window until the process is gone.
   static void KeepToTheEnd(std::shared_ptr<void> form);
 };
@@ -133,7 +165,8 @@ class FormRef : public FormRefBase {
   // (through exit()): Qt may have torn down what a window needs to be
   // destroyed by then, so the window goes with the process instead.
   ~FormRef() override {
-    if (form_) KeepToTheEnd(std::move(form_));
+    for (auto* f : {&form_, &retired_, &spare_})
+      if (*f) KeepToTheEnd(std::move(*f));
   }
   FormRef(const FormRef&) = delete;
   FormRef& operator=(const FormRef&) = delete;
@@ -141,8 +174,14 @@ class FormRef : public FormRefBase {
   T& operator*() { return Get(); }
   T& Get() {
     if (!form_) {
-      form_ = std::make_shared<T>();
-      form_->SetUnloader([this] { Unload(); });
+      if (spare_) {
+        form_ = std::move(spare_);
+        form_->Reset();
+      } else {
+        form_ = std::make_shared<T>();
+        form_->SetUnloader([this] { Unload(); });
+        if (keepSpare_) form_->RecordDesign();
+      }
       form_->Form_Load();
     }
     return *form_;
@@ -154,16 +193,38 @@ class FormRef : public FormRefBase {
     keep->Form_Unload();
     keep->Hide();
     if (form_ == keep) form_.reset();
+    Retire(keep);
     DeleteLaterForm(keep);
   }
   void Discard() override {
     if (form_) form_->Hide();
+    Retire(form_);
     form_.reset();
   }
+  bool HasSpare() const override { return spare_ != nullptr; }
 
  private:
   static void DeleteLaterForm(std::shared_ptr<T> f);
+  // A window that has gone, kept for OfferSpare when spares are kept.
+  void Retire(const std::shared_ptr<T>& f) {
+    // Only a window whose design was recorded as it was built can be put
+    // back; one built before spares were kept goes as before.
+    if (!keepSpare_ || !f || !f->HasDesign()) return;
+    // One loaded and unloaded twice in a program: the first one's handler
+    // may still run.
+    if (retired_ && retired_ != f) DeleteLaterForm(std::move(retired_));
+    retired_ = f;
+  }
+  void OfferSpare() override {
+    if (retired_) spare_ = std::move(retired_);
+  }
+  void DropSpares() override {
+    retired_.reset();
+    spare_.reset();
+  }
   std::shared_ptr<T> form_;
+  std::shared_ptr<T> retired_;  // gone in this program
+  std::shared_ptr<T> spare_;    // gone in an earlier one, for the next load
 };
 
 }  // namespace platform

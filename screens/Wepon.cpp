@@ -78,6 +78,11 @@ Wepon::Wepon() : platform::Form("装備・はずす", 469, 235) {
   Command6.Click = [this] { Command6_Click(); };
 }
 
+void Wepon::Reset() {
+  platform::Form::Reset();
+  SelectedSlot = 0;
+}
+
 void Wepon::FillBagList() {
   for (int slot = 0; slot < BagSize; ++slot) {
     const std::int16_t item = Game.Inventory[static_cast<std::size_t>(slot)];

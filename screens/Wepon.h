@@ -59,6 +59,9 @@ class Wepon : public platform::Form {
   // The bag slot of the last click on the list.
   std::int16_t SelectedSlot = 0;
 
+  // As built, the last click's slot included.
+  void Reset() override;
+
  private:
   void FillBagList();
   // Whether the page's equip button may be pressed for the record in

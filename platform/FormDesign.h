@@ -1,0 +1,32 @@
+#pragma once
+// A window as its constructor left it, for putting a used window back as
+// built (Form::Reset). It holds what the game can change of each control
+// the window was built with: place, visibility, enabled state, font and
+// caption, a label's colour, a picture box's pixels and place in twips, a
+// list's lines, a tab control's tab, captions and enabled tabs, a text box's
+// text, a slider's value; and of the window, its caption, its focus and
+// which control lies in front of which. A file list is read from the
+// working folder again, as a new one reads it when it is made.
+#include <memory>
+
+namespace platform {
+
+class Form;
+
+class FormDesign {
+ public:
+  // Records the window as it stands.
+  explicit FormDesign(Form& form);
+  ~FormDesign();
+  FormDesign(const FormDesign&) = delete;
+  FormDesign& operator=(const FormDesign&) = delete;
+
+  // Puts every control recorded back; the window stays hidden.
+  void Restore(Form& form) const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace platform
