@@ -103,8 +103,19 @@ class ClickLabel : public QLabel {
   // font, colours, size and alignment, exactly as the label would draw it.
   // Only under Fusion: any two Fusion styles draw alike, where another
   // style could draw differently from one made earlier at its address.
+  //
+  // An opaque label fills its own background (see Label::Repaint), so that
+  // a drawing copied over the whole label is not laid over a fill first.
   void paintEvent(QPaintEvent* e) override {
-    if (!autoFillBackground() || !shareLabelDrawings || !IsFusion(style())) return QLabel::paintEvent(e);
+    if (!autoFillBackground()) return QLabel::paintEvent(e);
+    if (!shareLabelDrawings || !IsFusion(style())) {
+      {
+        QPainter p(this);
+        const QBrush& back = palette().brush(backgroundRole());
+        for (const QRect& r : e->region()) p.fillRect(r, back);
+      }
+      return QLabel::paintEvent(e);
+    }
     Look look{text(),      font(),   palette(), size(),       alignment(),       wordWrap(),
               isEnabled(), indent(), margin(),  frameStyle(), layoutDirection(), devicePixelRatio()};
     if (drawn_.isNull() || !(look == look_)) {
@@ -317,6 +328,8 @@ void Label::Repaint() {
   pal.setColor(QPalette::Window, back_);
   label_->setPalette(pal);
   label_->setAutoFillBackground(!transparent_);
+  // An opaque label paints every pixel of itself: Qt need not fill it first.
+  label_->setAttribute(Qt::WA_OpaquePaintEvent, !transparent_);
   label_->setAttribute(Qt::WA_TransparentForMouseEvents, transparent_);
 }
 
@@ -757,7 +770,7 @@ void TabControl::setTab(int i) {
   int previous = current_;
   current_ = i;
   changing_ = true;
-  bar_->setCurrentIndex(i);
+  SetCurrentTabInPlace(bar_, i);
   changing_ = false;
   for (int k = 0; k < Tabs(); ++k) pages_[static_cast<std::size_t>(k)]->ContainerWidget()->setHidden(k != i);
   bar_->raise();
