@@ -54,7 +54,10 @@ Control::~Control() = default;  // the widget belongs to its parent widget
 void Control::setVisible(bool on) {
   // A control that is shown comes in front of the controls beside it, as
   // one created after them is.
-  if (on && !visible_) widget_->raise();
+  if (on && !visible_) {
+    Showing();
+    widget_->raise();
+  }
   visible_ = on;
   widget_->setHidden(!on);
 }
@@ -574,23 +577,39 @@ ListBox::ListBox(Container& parent, int x, int y, int w, int h)
   WireLines(static_cast<LineList*>(list_), index_, Click, DblClick);
 }
 
-void ListBox::AddItem(const std::string& text) { static_cast<LineList*>(list_)->AddLine(QString::fromStdString(text)); }
-
-void ListBox::Clear() {
-  // An empty list has nothing to clear, and Qt's reset of its model is not cheap.
-  if (list_->count() > 0) static_cast<LineList*>(list_)->ClearLines();
-  index_ = -1;
+void ListBox::AddItem(const std::string& text) {
+  Settle();
+  static_cast<LineList*>(list_)->AddLine(QString::fromStdString(text));
 }
 
-int ListBox::ListCount() const { return list_->count(); }
+void ListBox::Clear() {
+  index_ = -1;
+  // An empty list has nothing to clear, and Qt's reset of its model is not
+  // cheap: a hidden list, such as the battle's at the end of every turn, is
+  // emptied only when it is shown or filled again.
+  if (list_->count() == 0 || clearPending_) return;
+  if (!visible_) {
+    clearPending_ = true;
+    return;
+  }
+  static_cast<LineList*>(list_)->ClearLines();
+}
+
+void ListBox::Settle() {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  static_cast<LineList*>(list_)->ClearLines();
+}
+
+int ListBox::ListCount() const { return clearPending_ ? 0 : list_->count(); }
 
 std::string ListBox::List(int i) const {
-  if (i < 0 || i >= list_->count()) return "";
+  if (i < 0 || i >= ListCount()) return "";
   return list_->item(i)->text().toStdString();
 }
 
 void ListBox::setList(int i, const std::string& text) {
-  if (i >= 0 && i < list_->count()) list_->item(i)->setText(QString::fromStdString(text));
+  if (i >= 0 && i < ListCount()) list_->item(i)->setText(QString::fromStdString(text));
 }
 
 void ListBox::setListIndex(int i) {
@@ -599,14 +618,15 @@ void ListBox::setListIndex(int i) {
 }
 
 bool ListBox::ClickLine(int i) {
-  if (!Reachable() || i < 0 || i >= list_->count()) return false;
+  if (!Reachable() || i < 0 || i >= ListCount()) return false;
   Form::ActivateByClick(Form::FromWidget(widget_));
   Select(i, true);
   return true;
 }
 
 void ListBox::Select(int i, bool raise) {
-  if (i < -1 || i >= list_->count()) return;
+  if (i < -1 || i >= ListCount()) return;
+  Settle();
   index_ = i;
   static_cast<LineList*>(list_)->SetRow(i);
   if (raise && Click) Dispatch(Click);

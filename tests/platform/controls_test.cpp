@@ -109,6 +109,45 @@ TEST_F(ControlsTest, EveryMoveOfAListsHighlightIsItsSelectionAndRaisesOneClick) 
   }
 }
 
+// A list cleared while hidden reads as empty at once, and shows and takes
+// only the lines added after the clear, whichever comes first.
+TEST_F(ControlsTest, AListClearedWhileHiddenIsEmptyWhenShownOrFilled) {
+  auto& list = PanelWin->List1;
+  struct Case {
+    const char* what;
+    std::function<void()> then;
+    int lines;
+  };
+  const Case cases[] = {
+      {"shown", [&] { list.setVisible(true); }, 0},
+      {"shown, then filled", [&] { list.setVisible(true), list.AddItem("new"); }, 1},
+      {"filled, then shown", [&] { list.AddItem("new"), list.setVisible(true); }, 1},
+      {"cleared again, then filled and shown", [&] { list.Clear(), list.AddItem("new"), list.setVisible(true); }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    list.Clear();
+    for (int i = 0; i < 5; ++i) list.AddItem("line " + std::to_string(i));
+    list.setListIndex(3);
+    list.setVisible(false);
+    list.Clear();
+    EXPECT_EQ(list.ListCount(), 0);
+    EXPECT_EQ(list.List(0), "");
+    EXPECT_EQ(list.ListIndex(), -1);
+    list.setList(0, "changed");  // no such line
+    c.then();
+    EXPECT_EQ(list.ListCount(), c.lines);
+    ASSERT_EQ(Lines(list)->count(), c.lines);  // what the list shows
+    EXPECT_TRUE(HighlightIs(list));
+    if (c.lines == 0) continue;
+    EXPECT_EQ(list.List(0), "new");
+    EXPECT_EQ(Lines(list)->item(0)->text(), "new");
+    EXPECT_TRUE(list.ClickLine(0));
+    EXPECT_EQ(list.ListIndex(), 0);
+    EXPECT_TRUE(HighlightIs(list));
+  }
+}
+
 TEST_F(ControlsTest, TheFileListFollowsTheKeysToo) {
   auto& files = PanelWin->File1;
   std::vector<std::string> chosen;
