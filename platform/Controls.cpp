@@ -110,7 +110,7 @@ class ClickLabel : public QLabel {
   // An opaque label fills its own background (see Label::Repaint), so that
   // a drawing copied over the whole label is not laid over a fill first.
   void paintEvent(QPaintEvent* e) override {
-    if (!autoFillBackground()) return QLabel::paintEvent(e);
+    if (!autoFillBackground()) return PaintSeeThrough(e);
     if (!shareLabelDrawings || !IsFusion(style())) {
       {
         QPainter p(this);
@@ -127,6 +127,36 @@ class ClickLabel : public QLabel {
     }
     QPainter p(this);
     p.drawImage(QPoint(0, 0), drawn_);
+  }
+  // A see-through label draws its text over what lies under it, such as a
+  // name plate that moves with a shaking battle view: its drawing is copied
+  // back from a record of a paint over the same pixels, so that the text is
+  // laid out once rather than on every repaint of what it lies on.
+  void PaintSeeThrough(QPaintEvent* e) {
+    QByteArray look;
+    const QByteArray colours = shareLabelDrawings && IsFusion(style()) ? PaletteLook(palette()) : QByteArray();
+    if (!colours.isEmpty()) {
+      const auto add = [&look](const auto& v) { look.append(reinterpret_cast<const char*>(&v), sizeof v); };
+      const QString caption = text();
+      look.append("label");
+      add(caption.size());
+      look.append(reinterpret_cast<const char*>(caption.constData()), caption.size() * 2);
+      look.append(FontKey(font()));
+      look.append(colours);
+      add(width());
+      add(height());
+      add(int(alignment()));
+      add(wordWrap());
+      add(isEnabled());
+      add(indent());
+      add(margin());
+      add(frameStyle());
+      add(int(layoutDirection()));
+    }
+    PaintRecord::Target target;
+    target.device = redirected(&target.offset);
+    target.shared = sharedPainter() != nullptr;
+    record_.Paint(*this, *e, target, look, [this, e] { QLabel::paintEvent(e); });
   }
   bool Listening() const { return (click && *click) || (dblClick && *dblClick); }
   void mousePressEvent(QMouseEvent* e) override {
@@ -253,6 +283,7 @@ class ClickLabel : public QLabel {
   bool doubled_ = false;
   Look look_{};
   QImage drawn_;
+  PaintRecord record_;
 };
 
 }  // namespace
