@@ -55,7 +55,10 @@ Control::~Control() = default;  // the widget belongs to its parent widget
 void Control::setVisible(bool on) {
   // A control that is shown comes in front of the controls beside it, as
   // one created after them is.
-  if (on && !visible_) widget_->raise();
+  if (on && !visible_) {
+    Showing();
+    widget_->raise();
+  }
   visible_ = on;
   widget_->setHidden(!on);
 }
@@ -104,8 +107,19 @@ class ClickLabel : public QLabel {
   // font, colours, size and alignment, exactly as the label would draw it.
   // Only under Fusion: any two Fusion styles draw alike, where another
   // style could draw differently from one made earlier at its address.
+  //
+  // An opaque label fills its own background (see Label::Repaint), so that
+  // a drawing copied over the whole label is not laid over a fill first.
   void paintEvent(QPaintEvent* e) override {
-    if (!autoFillBackground() || !shareLabelDrawings || !IsFusion(style())) return QLabel::paintEvent(e);
+    if (!autoFillBackground()) return PaintSeeThrough(e);
+    if (!shareLabelDrawings || !IsFusion(style())) {
+      {
+        QPainter p(this);
+        const QBrush& back = palette().brush(backgroundRole());
+        for (const QRect& r : e->region()) p.fillRect(r, back);
+      }
+      return QLabel::paintEvent(e);
+    }
     Look look{text(),      font(),   palette(), size(),       alignment(),       wordWrap(),
               isEnabled(), indent(), margin(),  frameStyle(), layoutDirection(), devicePixelRatio()};
     if (drawn_.isNull() || !(look == look_)) {
@@ -114,6 +128,36 @@ class ClickLabel : public QLabel {
     }
     QPainter p(this);
     p.drawImage(QPoint(0, 0), drawn_);
+  }
+  // A see-through label draws its text over what lies under it, such as a
+  // name plate that moves with a shaking battle view: its drawing is copied
+  // back from a record of a paint over the same pixels, so that the text is
+  // laid out once rather than on every repaint of what it lies on.
+  void PaintSeeThrough(QPaintEvent* e) {
+    QByteArray look;
+    const QByteArray colours = shareLabelDrawings && IsFusion(style()) ? PaletteLook(palette()) : QByteArray();
+    if (!colours.isEmpty()) {
+      const auto add = [&look](const auto& v) { look.append(reinterpret_cast<const char*>(&v), sizeof v); };
+      const QString caption = text();
+      look.append("label");
+      add(caption.size());
+      look.append(reinterpret_cast<const char*>(caption.constData()), caption.size() * 2);
+      look.append(FontKey(font()));
+      look.append(colours);
+      add(width());
+      add(height());
+      add(int(alignment()));
+      add(wordWrap());
+      add(isEnabled());
+      add(indent());
+      add(margin());
+      add(frameStyle());
+      add(int(layoutDirection()));
+    }
+    PaintRecord::Target target;
+    target.device = redirected(&target.offset);
+    target.shared = sharedPainter() != nullptr;
+    record_.Paint(*this, *e, target, look, [this, e] { QLabel::paintEvent(e); });
   }
   bool Listening() const { return (click && *click) || (dblClick && *dblClick); }
   void mousePressEvent(QMouseEvent* e) override {
@@ -240,6 +284,7 @@ class ClickLabel : public QLabel {
   bool doubled_ = false;
   Look look_{};
   QImage drawn_;
+  PaintRecord record_;
 };
 
 }  // namespace
@@ -318,6 +363,8 @@ void Label::Repaint() {
   pal.setColor(QPalette::Window, back_);
   label_->setPalette(pal);
   label_->setAutoFillBackground(!transparent_);
+  // An opaque label paints every pixel of itself: Qt need not fill it first.
+  label_->setAttribute(Qt::WA_OpaquePaintEvent, !transparent_);
   label_->setAttribute(Qt::WA_TransparentForMouseEvents, transparent_);
 }
 
@@ -562,23 +609,39 @@ ListBox::ListBox(Container& parent, int x, int y, int w, int h)
   WireLines(static_cast<LineList*>(list_), index_, Click, DblClick);
 }
 
-void ListBox::AddItem(const std::string& text) { static_cast<LineList*>(list_)->AddLine(QString::fromStdString(text)); }
-
-void ListBox::Clear() {
-  // An empty list has nothing to clear, and Qt's reset of its model is not cheap.
-  if (list_->count() > 0) static_cast<LineList*>(list_)->ClearLines();
-  index_ = -1;
+void ListBox::AddItem(const std::string& text) {
+  Settle();
+  static_cast<LineList*>(list_)->AddLine(QString::fromStdString(text));
 }
 
-int ListBox::ListCount() const { return list_->count(); }
+void ListBox::Clear() {
+  index_ = -1;
+  // An empty list has nothing to clear, and Qt's reset of its model is not
+  // cheap: a hidden list, such as the battle's at the end of every turn, is
+  // emptied only when it is shown or filled again.
+  if (list_->count() == 0 || clearPending_) return;
+  if (!visible_) {
+    clearPending_ = true;
+    return;
+  }
+  static_cast<LineList*>(list_)->ClearLines();
+}
+
+void ListBox::Settle() {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  static_cast<LineList*>(list_)->ClearLines();
+}
+
+int ListBox::ListCount() const { return clearPending_ ? 0 : list_->count(); }
 
 std::string ListBox::List(int i) const {
-  if (i < 0 || i >= list_->count()) return "";
+  if (i < 0 || i >= ListCount()) return "";
   return list_->item(i)->text().toStdString();
 }
 
 void ListBox::setList(int i, const std::string& text) {
-  if (i >= 0 && i < list_->count()) list_->item(i)->setText(QString::fromStdString(text));
+  if (i >= 0 && i < ListCount()) list_->item(i)->setText(QString::fromStdString(text));
 }
 
 void ListBox::setListIndex(int i) {
@@ -587,14 +650,15 @@ void ListBox::setListIndex(int i) {
 }
 
 bool ListBox::ClickLine(int i) {
-  if (!Reachable() || i < 0 || i >= list_->count()) return false;
+  if (!Reachable() || i < 0 || i >= ListCount()) return false;
   Form::ActivateByClick(Form::FromWidget(widget_));
   Select(i, true);
   return true;
 }
 
 void ListBox::Select(int i, bool raise) {
-  if (i < -1 || i >= list_->count()) return;
+  if (i < -1 || i >= ListCount()) return;
+  Settle();
   index_ = i;
   static_cast<LineList*>(list_)->SetRow(i);
   if (raise && Click) Dispatch(Click);
@@ -758,7 +822,7 @@ void TabControl::setTab(int i) {
   int previous = current_;
   current_ = i;
   changing_ = true;
-  bar_->setCurrentIndex(i);
+  SetCurrentTabInPlace(bar_, i);
   changing_ = false;
   for (int k = 0; k < Tabs(); ++k) pages_[static_cast<std::size_t>(k)]->ContainerWidget()->setHidden(k != i);
   bar_->raise();

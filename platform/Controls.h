@@ -48,6 +48,8 @@ class Control {
  protected:
   Control(QWidget* widget, Container& parent, int x, int y, int w, int h);
   virtual void FontChanged() {}
+  // Called just before a hidden control shows again.
+  virtual void Showing() {}
   QWidget* widget_;
   bool visible_ = true;
   bool enabled_ = true;
@@ -166,8 +168,13 @@ class ListBox : public Control {
 
  private:
   void Select(int i, bool raise);
+  void Showing() override { Settle(); }
+  // Empties the list widget of a clear left for later.
+  void Settle();
   QListWidget* list_;
   int index_ = -1;
+  // Cleared while hidden; the list widget still holds the old lines.
+  bool clearPending_ = false;
 };
 
 // A list of the file names in a folder that match a pattern such as "*.sav".

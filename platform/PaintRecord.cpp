@@ -257,8 +257,23 @@ class RecordedTabBar : public QTabBar {
  public:
   using QTabBar::QTabBar;
   PaintRecord record;
+  // Qt lays every tab out again when a tab whose laid-out size differs from
+  // its size hint becomes current, which in an expanding bar is every tab;
+  // the captions and the bar's width, all a layout depends on, are as they
+  // were, so the tabs keep their places.
+  void SetCurrentInPlace(int i) {
+    inPlace_ = true;
+    setCurrentIndex(i);
+    inPlace_ = false;
+  }
+
+ protected:
+  QSize tabSizeHint(int index) const override {
+    return inPlace_ ? tabRect(index).size() : QTabBar::tabSizeHint(index);
+  }
 
  private:
+  bool inPlace_ = false;
   // Working the tabs' options out lays their captions out, which is most of
   // the cost of a paint from a record; the look is made of what those
   // options are worked out from instead.
@@ -299,6 +314,14 @@ class RecordedTabBar : public QTabBar {
 QPushButton* NewRecordedButton() { return new RecordedButton(); }
 
 QTabBar* NewRecordedTabBar(QWidget* parent) { return new RecordedTabBar(parent); }
+
+void SetCurrentTabInPlace(QTabBar* bar, int i) {
+  if (auto* recorded = dynamic_cast<RecordedTabBar*>(bar)) {
+    recorded->SetCurrentInPlace(i);
+  } else {
+    bar->setCurrentIndex(i);
+  }
+}
 
 const PaintRecord* RecordOf(QWidget* widget) {
   if (auto* b = dynamic_cast<RecordedButton*>(widget)) return &b->record;

@@ -56,6 +56,8 @@ QByteArray PaletteLook(const QPalette& palette);
 // A push button and a tab bar that paint from their records.
 QPushButton* NewRecordedButton();
 QTabBar* NewRecordedTabBar(QWidget* parent);
+// Makes tab i of such a tab bar current without laying its tabs out again.
+void SetCurrentTabInPlace(QTabBar* bar, int i);
 // The record behind one of them (for tests and benchmarks).
 const PaintRecord* RecordOf(QWidget* widget);
 // With records off every paint draws afresh and records nothing (tests

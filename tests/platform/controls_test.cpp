@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QTabBar>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -104,6 +105,45 @@ TEST_F(ControlsTest, EveryMoveOfAListsHighlightIsItsSelectionAndRaisesOneClick) 
       EXPECT_GT(list.ListIndex(), before);
     }
     EXPECT_EQ(clicks, s.clicks);
+    EXPECT_TRUE(HighlightIs(list));
+  }
+}
+
+// A list cleared while hidden reads as empty at once, and shows and takes
+// only the lines added after the clear, whichever comes first.
+TEST_F(ControlsTest, AListClearedWhileHiddenIsEmptyWhenShownOrFilled) {
+  auto& list = PanelWin->List1;
+  struct Case {
+    const char* what;
+    std::function<void()> then;
+    int lines;
+  };
+  const Case cases[] = {
+      {"shown", [&] { list.setVisible(true); }, 0},
+      {"shown, then filled", [&] { list.setVisible(true), list.AddItem("new"); }, 1},
+      {"filled, then shown", [&] { list.AddItem("new"), list.setVisible(true); }, 1},
+      {"cleared again, then filled and shown", [&] { list.Clear(), list.AddItem("new"), list.setVisible(true); }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    list.Clear();
+    for (int i = 0; i < 5; ++i) list.AddItem("line " + std::to_string(i));
+    list.setListIndex(3);
+    list.setVisible(false);
+    list.Clear();
+    EXPECT_EQ(list.ListCount(), 0);
+    EXPECT_EQ(list.List(0), "");
+    EXPECT_EQ(list.ListIndex(), -1);
+    list.setList(0, "changed");  // no such line
+    c.then();
+    EXPECT_EQ(list.ListCount(), c.lines);
+    ASSERT_EQ(Lines(list)->count(), c.lines);  // what the list shows
+    EXPECT_TRUE(HighlightIs(list));
+    if (c.lines == 0) continue;
+    EXPECT_EQ(list.List(0), "new");
+    EXPECT_EQ(Lines(list)->item(0)->text(), "new");
+    EXPECT_TRUE(list.ClickLine(0));
+    EXPECT_EQ(list.ListIndex(), 0);
     EXPECT_TRUE(HighlightIs(list));
   }
 }
@@ -239,6 +279,25 @@ TEST_F(ControlsTest, ALabelDrawsAsAPlainLabelAfterEveryChange) {
   }
 }
 
+// An opaque label paints every pixel of itself, from a shared drawing or
+// drawn afresh: nothing that lay under it shows.
+TEST_F(ControlsTest, AnOpaqueLabelCoversWhatLayUnderIt) {
+  auto& label = PanelWin->Label1;
+  auto* widget = static_cast<QLabel*>(label.Widget());
+  label.setBackColor(QColor(0, 96, 0));
+  for (const bool shared : {true, false}) {
+    SCOPED_TRACE(shared ? "shared drawing" : "drawn afresh");
+    platform::ShareLabelDrawings(shared);
+    label.setCaption(shared ? "ユウ 12" : "ミア 34");
+    QImage painted(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    painted.fill(QColor(255, 0, 255));
+    widget->render(&painted);
+    EXPECT_TRUE(painted.convertToFormat(QImage::Format_RGB32) ==
+                PlainLabelLook(widget).convertToFormat(QImage::Format_RGB32));
+  }
+  platform::ShareLabelDrawings(true);
+}
+
 // A style that marks every text it draws with its own colour.
 class MarkingStyle : public QCommonStyle {
  public:
@@ -270,6 +329,42 @@ TEST_F(ControlsTest, ALabelDrawsWithANewStyleMadeWhereAnOldOneLay) {
   EXPECT_TRUE(drawn == PlainLabelLook(widget));
   widget->setStyle(nullptr);
   blue->~MarkingStyle();
+}
+
+// The tabs keep their places when another becomes current; after every
+// switch, and after a caption changes, the bar looks as a plain tab bar laid
+// out afresh, and only the current tab's page shows.
+TEST_F(ControlsTest, ATabSwitchShowsItsPageAndTheTabsWhereAFreshLayoutPutsThem) {
+  // As wide as the battle's, so that the captions fit without scrolling.
+  platform::TabControl tabs{*PanelWin, 0, 0, 281, 99, 2};
+  auto* bar = tabs.Widget()->findChild<QTabBar*>();
+  ASSERT_NE(bar, nullptr);
+  tabs.setTabCaption(0, "ユウ");
+  tabs.setTabCaption(1, "ミアリーナ");
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"to the second tab", [&] { tabs.setTab(1); }},
+      {"back to the first", [&] { tabs.setTab(0); }},
+      {"by the player's click", [&] { tabs.ClickTab(1); }},
+      {"a caption wider than half the bar", [&] { tabs.setTabCaption(1, "ミアリーナ・ロングネーム・ロング"); }},
+      {"back again", [&] { tabs.setTab(0); }},
+      {"and on", [&] { tabs.setTab(1); }},
+  };
+  for (const auto& [what, step] : steps) {
+    SCOPED_TRACE(what);
+    step();
+    QTabBar fresh(tabs.Widget());
+    fresh.setExpanding(true);
+    fresh.setDrawBase(true);
+    for (int i = 0; i < tabs.Tabs(); ++i) fresh.addTab(QString::fromStdString(tabs.TabCaption(i)));
+    fresh.setCurrentIndex(tabs.Tab());
+    fresh.setGeometry(bar->geometry());
+    fresh.show();
+    for (int i = 0; i < tabs.Tabs(); ++i) EXPECT_EQ(bar->tabRect(i), fresh.tabRect(i)) << "tab " << i;
+    EXPECT_EQ(bar->currentIndex(), tabs.Tab());
+    EXPECT_TRUE(bar->grab().toImage() == fresh.grab().toImage());
+    for (int page = 0; page < tabs.Tabs(); ++page)
+      EXPECT_EQ(tabs.Page(page).ContainerWidget()->isVisible(), page == tabs.Tab()) << "page " << page;
+  }
 }
 
 TEST_F(ControlsTest, AControlShownLiesOverTheControlsItOverlaps) {

@@ -31,6 +31,8 @@ class Pane : public platform::Form {
   // Over the first button's bottom row, as the battle's command buttons lie.
   platform::CommandButton Command2{*this, 16, 40, 72, 25, "にげる"};
   platform::TabControl SSTab1{*this, 100, 16, 120, 100, 2};
+  // A see-through label, as the battle's name plates hold.
+  platform::Label Label1{*this, 16, 80, 80, 20, "ほのお"};
 };
 platform::FormRef<Pane> PaneWin;
 
@@ -169,6 +171,33 @@ TEST_F(PaintRecordTest, RecordsKeepToTheirBytesAndTheLeastRecentlyUsedGoesFirst)
   };
   EXPECT_EQ(drawnFor(39), 0);  // the latest is kept
   EXPECT_EQ(drawnFor(0), 1);   // the first went long ago
+}
+
+// A see-through label shows its text over whatever lies under it now, when
+// that changes, comes back, or the text or its colour changes.
+TEST_F(PaintRecordTest, ASeeThroughLabelShowsWhatItWouldDrawAfreshOverWhatLiesUnder) {
+  auto& p = *PaneWin;
+  p.Label1.setTransparent(true);
+  QWidget* label = p.Label1.Widget();
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"first paint", [] {}},
+      {"the picture under it", [&] { p.Picture1.BoxFilled(0, 0, 239, 159, QColor(0, 0, 128)); }},
+      {"the picture under it as it was", [&] { p.Picture1.BoxFilled(0, 0, 239, 159, QColor(192, 192, 192)); }},
+      {"part of the picture under it", [&] { p.Picture1.BoxFilled(20, 84, 40, 90, QColor(255, 0, 0)); }},
+      {"caption", [&] { p.Label1.setCaption("いかずち"); }},
+      {"colour", [&] { p.Label1.setForeColor(QColor(255, 255, 0)); }},
+      {"the first caption and colour again", [&] { p.Label1.setCaption("ほのお"), p.Label1.setForeColor({0, 0, 0}); }},
+      {"moved over another part", [&] { p.Label1.Move(30, 70); }},
+  };
+  for (const auto& [what, step] : steps) {
+    SCOPED_TRACE(what);
+    step();
+    p.Picture1.Refresh();
+    Now(label);
+    EXPECT_TRUE(Shown(label) == Fresh(label));
+    // Painted again over the same pixels, it is copied back from a record.
+    EXPECT_TRUE(Shown(label) == Fresh(label));
+  }
 }
 
 // A style that may animate its controls draws them afresh every time.
