@@ -24,10 +24,10 @@ QRect BitBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx,
 // Returns the part of dst written.
 QRect StretchBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, int sw, int sh,
                  Rop rop);
-// Whether the n pixels at a and at b are the same. The pixel loops compare
-// rows with it, not with memcmp: a fuzzing build hands the bytes of every
-// memcmp that differs to the fuzzer as hints for its next inputs, which
-// pixels never are, at a cost that made it a tenth of a battle's time.
+// Whether the n pixels at a and at b are the same: the C library's memcmp,
+// which on long rows is several times faster than a vector loop of ours.
+// (A fuzzing build pays more for it, since every memcmp is reported to the
+// fuzzer; the game's own frame time comes first.)
 bool SamePixels(const quint32* a, const quint32* b, int n);
 // The processor instructions the stretches use: plain C++ only, AVX2, or
 // the best the processor has (the default). Tests run every level the

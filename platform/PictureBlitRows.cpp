@@ -2,6 +2,8 @@
 // eight with AVX2 where the processor has it.
 #include "platform/PictureBlitRows.h"
 
+#include <cstring>
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define LF_BLIT_X86 1
@@ -50,40 +52,10 @@ __attribute__((target("avx2"))) LF_PIXEL_LOOP void RowOpAvx2(Pixel* __restrict d
 
 bool RowsAvx2 = false;  // set by UseAvx2, which UseKernels calls
 
-LF_PIXEL_LOOP bool SamePixelsSse2(const Pixel* a, const Pixel* b, int n) {
-  int i = 0;
-#if defined(__SSE2__)
-  for (; i + 4 <= n; i += 4) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
-    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(x, y)) != 0xFFFF) return false;
-  }
-#endif
-  for (; i < n; ++i) {
-    if (a[i] != b[i]) return false;
-  }
-  return true;
-}
-
-#if defined(LF_BLIT_X86)
-__attribute__((target("avx2"))) LF_PIXEL_LOOP bool SamePixelsAvx2(const Pixel* a, const Pixel* b, int n) {
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
-    const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(x, y)) != -1) return false;
-  }
-  return SamePixelsSse2(a + i, b + i, n - i);
-}
-#endif
-
 }  // namespace
 
 bool SamePixels(const quint32* a, const quint32* b, int n) {
-#if defined(LF_BLIT_X86)
-  if (RowsAvx2) return SamePixelsAvx2(a, b, n);
-#endif
-  return SamePixelsSse2(a, b, n);
+  return std::memcmp(a, b, static_cast<std::size_t>(n) * sizeof(quint32)) == 0;
 }
 
 namespace rows {
