@@ -18,6 +18,7 @@
 #include "core/State.h"
 #include "core/W_M_Name.h"
 #include "platform/Files.h"
+#include "platform/FormDesign.h"
 #include "platform/MsgBox.h"
 #include "screens/Chardata.h"
 #include "screens/Custom.h"
@@ -50,11 +51,6 @@ struct Main::Design {
     int left, top;
     bool visible, enabled;
   };
-  struct BoxState {
-    platform::PictureBox* box;
-    QImage image;  // shares the pixels until either side writes
-    float leftTwips, topTwips;
-  };
   struct MenuState {
     platform::Menu* menu;
     std::string caption;
@@ -68,7 +64,7 @@ struct Main::Design {
   std::vector<ControlState> controls;
   std::vector<std::pair<platform::Label*, std::string>> labels;
   std::vector<std::pair<platform::CommandButton*, std::string>> buttons;
-  std::vector<BoxState> boxes;
+  std::vector<platform::PictureBoxDesign> boxes;
   std::vector<MenuState> menus;
   std::vector<TimerState> timers;
   std::vector<std::pair<QPointer<QWidget>, std::vector<QPointer<QWidget>>>> stacking;
@@ -165,7 +161,7 @@ Main::Main() : platform::Form("Lanternfield", 496, 303) {
   design->buttons.emplace_back(&Command1, Command1.Caption());
   design->controls.push_back({&Command1, Command1.Left(), Command1.Top(), Command1.Visible(), Command1.Enabled()});
   for (platform::PictureBox* box : boxes) {
-    design->boxes.push_back({box, box->ConstImage(), box->LeftTwips(), box->TopTwips()});
+    design->boxes.push_back(platform::PictureBoxDesign::Of(*box));
     design->controls.push_back({box, box->Left(), box->Top(), box->Visible(), box->Enabled()});
   }
   for (platform::Menu* menu : {&m1, &m11, &m12, &m13, &m14, &m2, &m21, &m22, &m3, &m32, &m33, &m34, &m35})
@@ -195,22 +191,7 @@ void Main::Reset() {
     if (label->Caption() != caption) label->setCaption(caption);
   for (const auto& [button, caption] : d.buttons)
     if (button->Caption() != caption) button->setCaption(caption);
-  for (const auto& b : d.boxes) {
-    if (b.box->LeftTwips() != b.leftTwips) b.box->setLeftTwips(b.leftTwips);
-    if (b.box->TopTwips() != b.topTwips) b.box->setTopTwips(b.topTwips);
-    // Every pixel as built; the box notices the write at its next copy or
-    // refresh, as it does any write that does not say where it went. Into
-    // the box's own pixels when they fit, so that its next write does not
-    // copy them all first.
-    QImage& image = b.box->Image();
-    if (image.constBits() == b.image.constBits()) continue;
-    if (image.size() == b.image.size() && image.format() == b.image.format() &&
-        image.bytesPerLine() == b.image.bytesPerLine()) {
-      std::memcpy(image.bits(), b.image.constBits(), static_cast<std::size_t>(b.image.sizeInBytes()));
-    } else {
-      image = b.image;
-    }
-  }
+  for (const auto& b : d.boxes) b.Restore();
   for (const auto& m : d.menus) {
     if (m.menu->Caption() != m.caption) m.menu->setCaption(m.caption);
     m.menu->setEnabled(m.enabled);

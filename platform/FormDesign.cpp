@@ -56,11 +56,6 @@ struct FormDesign::State {
     std::string caption;
     QColor fore;
   };
-  struct BoxState {
-    PictureBox* box;
-    QImage image;  // shares the pixels until either side writes
-    float leftTwips, topTwips;
-  };
   struct ListState {
     ListBox* list;
     std::vector<std::string> lines;
@@ -76,7 +71,7 @@ struct FormDesign::State {
   std::vector<ControlState> controls;
   std::vector<LabelState> labels;
   std::vector<std::pair<CommandButton*, std::string>> buttons;
-  std::vector<BoxState> boxes;
+  std::vector<PictureBoxDesign> boxes;
   std::vector<ListState> lists;
   std::vector<FileListBox*> files;
   std::vector<TabState> tabs;
@@ -84,6 +79,22 @@ struct FormDesign::State {
   std::vector<std::pair<Slider*, int>> sliders;
   std::vector<std::pair<QPointer<QWidget>, std::vector<QPointer<QWidget>>>> stacking;
 };
+
+PictureBoxDesign PictureBoxDesign::Of(PictureBox& box) {
+  return {&box, box.ConstImage(), box.LeftTwips(), box.TopTwips()};
+}
+
+void PictureBoxDesign::Restore() const {
+  if (box->LeftTwips() != leftTwips) box->setLeftTwips(leftTwips);
+  if (box->TopTwips() != topTwips) box->setTopTwips(topTwips);
+  QImage& now = box->Image();
+  if (now.constBits() == image.constBits()) return;
+  if (now.size() == image.size() && now.format() == image.format() && now.bytesPerLine() == image.bytesPerLine()) {
+    std::memcpy(now.bits(), image.constBits(), static_cast<std::size_t>(image.sizeInBytes()));
+  } else {
+    now = image;
+  }
+}
 
 FormDesign::FormDesign(Form& form) : state_(std::make_unique<State>()) {
   State& d = *state_;
@@ -93,7 +104,7 @@ FormDesign::FormDesign(Form& form) : state_(std::make_unique<State>()) {
     d.controls.push_back({c, c->Left(), c->Top(), c->Visible(), c->Enabled(), c->Font()});
     if (auto* label = dynamic_cast<Label*>(c)) d.labels.push_back({label, label->Caption(), label->ForeColor()});
     if (auto* button = dynamic_cast<CommandButton*>(c)) d.buttons.emplace_back(button, button->Caption());
-    if (auto* box = dynamic_cast<PictureBox*>(c)) d.boxes.push_back({box, box->ConstImage(), box->LeftTwips(), box->TopTwips()});
+    if (auto* box = dynamic_cast<PictureBox*>(c)) d.boxes.push_back(PictureBoxDesign::Of(*box));
     if (auto* list = dynamic_cast<ListBox*>(c)) {
       State::ListState s{list, {}};
       for (int i = 0; i < list->ListCount(); ++i) s.lines.push_back(list->List(i));
@@ -135,22 +146,7 @@ void FormDesign::Restore(Form& form) const {
     c.control->setEnabled(c.enabled);
     if (c.control->Left() != c.left || c.control->Top() != c.top) c.control->Move(c.left, c.top);
   }
-  for (const auto& b : d.boxes) {
-    if (b.box->LeftTwips() != b.leftTwips) b.box->setLeftTwips(b.leftTwips);
-    if (b.box->TopTwips() != b.topTwips) b.box->setTopTwips(b.topTwips);
-    // Every pixel as built; the box notices the write at its next copy or
-    // refresh, as it does any write that does not say where it went. Into
-    // the box's own pixels when they fit, so that its next write does not
-    // copy them all first.
-    QImage& image = b.box->Image();
-    if (image.constBits() == b.image.constBits()) continue;
-    if (image.size() == b.image.size() && image.format() == b.image.format() &&
-        image.bytesPerLine() == b.image.bytesPerLine()) {
-      std::memcpy(image.bits(), b.image.constBits(), static_cast<std::size_t>(b.image.sizeInBytes()));
-    } else {
-      image = b.image;
-    }
-  }
+  for (const auto& b : d.boxes) b.Restore();
   for (const auto& l : d.lists) {
     bool same = l.list->ListIndex() == -1 && l.list->ListCount() == static_cast<int>(l.lines.size());
     for (std::size_t i = 0; same && i < l.lines.size(); ++i) same = l.list->List(static_cast<int>(i)) == l.lines[i];

@@ -7,11 +7,28 @@
 // text, a slider's value; and of the window, its caption, its focus and
 // which control lies in front of which. A file list is read from the
 // working folder again, as a new one reads it when it is made.
+#include <QImage>
 #include <memory>
 
 namespace platform {
 
 class Form;
+class PictureBox;
+
+// A picture box as built: its place in twips and its pixels, shared with
+// the box until either side writes.
+struct PictureBoxDesign {
+  PictureBox* box;
+  QImage image;
+  float leftTwips, topTwips;
+
+  static PictureBoxDesign Of(PictureBox& box);
+  // Puts the place and every pixel back. The box notices the write at its
+  // next copy or refresh, as it does any write that does not say where it
+  // went. Into the box's own pixels when they fit, so that its next write
+  // does not copy them all first.
+  void Restore() const;
+};
 
 class FormDesign {
  public:

@@ -7,11 +7,6 @@
 #include <numeric>
 #include <vector>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#define LF_BLIT_X86 1
-#endif
-
 #include "platform/Picture.h"
 #include "platform/PictureBlitRows.h"
 

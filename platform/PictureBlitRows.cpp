@@ -4,11 +4,6 @@
 
 #include <cstring>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#define LF_BLIT_X86 1
-#endif
-
 #include "platform/Picture.h"
 
 namespace platform {

@@ -4,6 +4,12 @@
 // Picture.h).
 #include <QtGlobal>
 
+// The vector instructions of x86 processors, where the build targets one.
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define LF_BLIT_X86 1
+#endif
+
 // The pixel loops step pointers along rows of images they were given whole
 // and clipped to; the sanitizers' check that each step does not wrap around
 // the address space costs more than the step itself and can never fire
