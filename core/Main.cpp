@@ -30,19 +30,6 @@
 
 namespace {
 const char* const CreditText = "Lanternfield 制作チーム\n絵・音・プログラム・テスト";
-
-// Every widget inside w (windows of their own left out), each with its child
-// widgets in stacking order, back to front.
-void CollectStacking(QWidget* w, std::vector<std::pair<QPointer<QWidget>, std::vector<QPointer<QWidget>>>>& out) {
-  std::vector<QPointer<QWidget>> kids;
-  for (QObject* o : w->children()) {
-    auto* kid = qobject_cast<QWidget*>(o);
-    if (!kid || kid->isWindow()) continue;
-    kids.emplace_back(kid);
-    CollectStacking(kid, out);
-  }
-  if (!kids.empty()) out.emplace_back(w, std::move(kids));
-}
 }  // namespace
 
 struct Main::Design {
@@ -67,7 +54,7 @@ struct Main::Design {
   std::vector<platform::PictureBoxDesign> boxes;
   std::vector<MenuState> menus;
   std::vector<TimerState> timers;
-  std::vector<std::pair<QPointer<QWidget>, std::vector<QPointer<QWidget>>>> stacking;
+  platform::WidgetStacking stacking;
 };
 
 Main::Main() : platform::Form("Lanternfield", 496, 303) {
@@ -168,7 +155,7 @@ Main::Main() : platform::Form("Lanternfield", 496, 303) {
     design->menus.push_back({menu, menu->Caption(), menu->Enabled(), menu->Visible()});
   for (platform::Timer* timer : {&Timer1, &Timer2, &Timer3})
     design->timers.push_back({timer, timer->Interval(), timer->Enabled()});
-  CollectStacking(Window(), design->stacking);
+  design->stacking = platform::WidgetStacking::Of(Window());
   design_ = std::move(design);
 }
 
@@ -198,9 +185,7 @@ void Main::Reset() {
     m.menu->setVisible(m.visible);
   }
   // A control shown comes in front of the others: back to the order built.
-  for (const auto& [parent, kids] : d.stacking)
-    for (const auto& kid : kids)
-      if (kid) kid->raise();
+  d.stacking.Restore();
 }
 
 void Main::Form_Load() {

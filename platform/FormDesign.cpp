@@ -20,19 +20,6 @@ bool SameFont(const FontSpec& a, const FontSpec& b) {
          a.underline == b.underline;
 }
 
-// Every widget inside w (windows of their own left out), each with its child
-// widgets in stacking order, back to front.
-void CollectStacking(QWidget* w, std::vector<std::pair<QPointer<QWidget>, std::vector<QPointer<QWidget>>>>& out) {
-  std::vector<QPointer<QWidget>> kids;
-  for (QObject* o : w->children()) {
-    auto* kid = qobject_cast<QWidget*>(o);
-    if (!kid || kid->isWindow()) continue;
-    kids.emplace_back(kid);
-    CollectStacking(kid, out);
-  }
-  if (!kids.empty()) out.emplace_back(w, std::move(kids));
-}
-
 std::string WorkingFolder() {
   std::string folder;
   if (char* here = ::getcwd(nullptr, 0)) {
@@ -77,8 +64,31 @@ struct FormDesign::State {
   std::vector<TabState> tabs;
   std::vector<std::pair<TextBox*, std::string>> texts;
   std::vector<std::pair<Slider*, int>> sliders;
-  std::vector<std::pair<QPointer<QWidget>, std::vector<QPointer<QWidget>>>> stacking;
+  WidgetStacking stacking;
 };
+
+void WidgetStacking::Collect(QWidget* w) {
+  std::vector<QPointer<QWidget>> kids;
+  for (QObject* o : w->children()) {
+    auto* kid = qobject_cast<QWidget*>(o);
+    if (!kid || kid->isWindow()) continue;
+    kids.emplace_back(kid);
+    Collect(kid);
+  }
+  if (!kids.empty()) parents_.emplace_back(w, std::move(kids));
+}
+
+WidgetStacking WidgetStacking::Of(QWidget* window) {
+  WidgetStacking stacking;
+  stacking.Collect(window);
+  return stacking;
+}
+
+void WidgetStacking::Restore() const {
+  for (const auto& [parent, kids] : parents_)
+    for (const auto& kid : kids)
+      if (kid) kid->raise();
+}
 
 PictureBoxDesign PictureBoxDesign::Of(PictureBox& box) {
   return {&box, box.ConstImage(), box.LeftTwips(), box.TopTwips()};
@@ -125,7 +135,7 @@ FormDesign::FormDesign(Form& form) : state_(std::make_unique<State>()) {
     if (auto* text = dynamic_cast<TextBox*>(c)) d.texts.emplace_back(text, text->Text());
     if (auto* slider = dynamic_cast<Slider*>(c)) d.sliders.emplace_back(slider, slider->Value());
   }
-  CollectStacking(form.Window(), d.stacking);
+  d.stacking = WidgetStacking::Of(form.Window());
 }
 
 FormDesign::~FormDesign() = default;
@@ -178,9 +188,7 @@ void FormDesign::Restore(Form& form) const {
     slider->Change = std::move(change);
   }
   // A control shown comes in front of the others: back to the order built.
-  for (const auto& [parent, kids] : d.stacking)
-    for (const auto& kid : kids)
-      if (kid) kid->raise();
+  d.stacking.Restore();
   QWidget* focus = form.Window()->focusWidget();
   if (focus != d.focus) {
     if (d.focus) {

@@ -8,12 +8,29 @@
 // which control lies in front of which. A file list is read from the
 // working folder again, as a new one reads it when it is made.
 #include <QImage>
+#include <QPointer>
+#include <QWidget>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
 class Form;
 class PictureBox;
+
+// Every widget inside a window (windows of their own left out), each with
+// its child widgets in stacking order, back to front; Restore raises them
+// back into that order (a control shown comes in front of the others).
+class WidgetStacking {
+ public:
+  static WidgetStacking Of(QWidget* window);
+  void Restore() const;
+
+ private:
+  void Collect(QWidget* w);
+  std::vector<std::pair<QPointer<QWidget>, std::vector<QPointer<QWidget>>>> parents_;
+};
 
 // A picture box as built: its place in twips and its pixels, shared with
 // the box until either side writes.
