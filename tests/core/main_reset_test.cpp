@@ -3,8 +3,6 @@
 // difference.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QLabel>
 #include <functional>
 #include <string>
 #include <utility>
@@ -19,35 +17,13 @@
 #include "platform/Files.h"
 #include "platform/Random.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/WidgetFacts.h"
 
 namespace {
 
-// Everything the window shows or holds, as text, and its pictures.
-struct Look {
-  std::vector<std::string> facts;
-  std::vector<std::pair<std::string, QImage>> pictures;
-};
-
-std::string Rect(const QRect& r) {
-  return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
-         std::to_string(r.height());
-}
-
-// Every widget inside w, depth first in stacking order (back to front): its
-// kind, place, whether it is hidden or switched off, its text, and whether
-// it has the focus.
-void WalkWidgets(QWidget* w, const std::string& path, QWidget* focus, std::vector<std::string>& out) {
-  std::string fact = path + " " + w->metaObject()->className() + " " + Rect(w->geometry()) +
-                     (w->isHidden() ? " hidden" : "") + (w->isEnabled() ? "" : " off") + (w == focus ? " focus" : "");
-  if (auto* label = qobject_cast<QLabel*>(w)) fact += " \"" + label->text().toStdString() + "\"";
-  if (auto* button = qobject_cast<QAbstractButton*>(w)) fact += " \"" + button->text().toStdString() + "\"";
-  out.push_back(fact);
-  int i = 0;
-  for (QObject* o : w->children()) {
-    auto* kid = qobject_cast<QWidget*>(o);
-    if (kid && !kid->isWindow()) WalkWidgets(kid, path + "/" + std::to_string(i++), focus, out);
-  }
-}
+using widget_facts::Look;
+using widget_facts::Rect;
+using widget_facts::WalkWidgets;
 
 std::vector<std::pair<std::string, platform::Label*>> Labels(class Main& m) {
   std::vector<std::pair<std::string, platform::Label*>> labels = {
