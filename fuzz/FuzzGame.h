@@ -82,6 +82,11 @@ class Session : public GameTest {
   // of a millisecond a tick under the sanitizers.
   static constexpr std::int64_t GiveUpTicks = 3000;
   static constexpr std::int64_t StuckTicks = 1000;
+  // The battle on screen has run past GiveUpTicks, or StuckTicks without
+  // either side coming closer to winning. Checked before every press, so
+  // that the player gives up at the limit, not at the end of a turn's
+  // presses that may run hundreds of ticks past it.
+  bool Hopeless();
   // Nothing holds the field: no battle, scene or message is on.
   bool FieldFree();
   // Walks onto one of the chests, scrolls and springs of the shipped world,
@@ -118,6 +123,16 @@ class Session : public GameTest {
   bool mainKept_ = false;  // the last input's main window, put back as built
   std::int64_t ticks_ = 0;  // field ticks run in this input
   bool givingUp_ = false;   // the player answers "quit" to the question
+  // The battle that Settle plays: when it began, the lowest hit points each
+  // side has been brought to and when either last fell, and whether the
+  // player has given it up.
+  struct BattleWatch {
+    bool on = false;
+    bool closed = false;
+    std::int64_t start = 0;
+    std::int64_t enemiesLow = INT64_MAX, partyLow = INT64_MAX, lastProgress = 0;
+  };
+  BattleWatch watch_;
 };
 
 }  // namespace fuzz
