@@ -82,12 +82,12 @@ void RemoveFolder() {
   fs::remove_all(folder, ec);
 }
 
-// The menu screens' windows, which inputs open again and again: each one
-// unloaded or left open is kept, and the next load puts it back as built
-// (Form::Reset) instead of building it anew.
+// The menu screens' windows and the battle window, which inputs open again
+// and again: each one unloaded or left open is kept, and the next load puts
+// it back as built (Form::Reset) instead of building it anew.
 const std::vector<platform::FormRefBase*>& KeptWindows() {
-  static const std::vector<platform::FormRefBase*> kept = {&Load,    &Save,  &Chardata, &Wepon,
-                                                           &Item,    &ItemUse, &Custom, &Version};
+  static const std::vector<platform::FormRefBase*> kept = {&Load, &Save,    &Chardata, &Wepon, &Item,
+                                                           &ItemUse, &Custom, &Version, &Battle};
   return kept;
 }
 
@@ -95,8 +95,9 @@ const std::vector<platform::FormRefBase*>& KeptWindows() {
 // wait for the next input. The main window is put back as built
 // (Main::Reset), and the next input loads it again as the program loads a
 // new one. The battle window, which the game itself keeps hidden between
-// battles for the whole run, stays; it goes when the input left it in a
-// battle. True when the main window was kept.
+// battles for the whole run, stays; when the input left it in a battle (or
+// it was closed) it is kept and put back as built too. True when the main
+// window was kept.
 bool EndProgram() {
   const bool keepMain = Main.Loaded();
   if (keepMain) Main->Reset();
