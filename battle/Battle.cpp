@@ -142,6 +142,11 @@ void Battle::Reset() {
   setUp_ = false;
 }
 
+void Battle::Retired() {
+  Timer1.setEnabled(false);
+  Timer2.setEnabled(false);
+}
+
 void Battle::Form_Load() {
   Command2.setEnabled(false);
   platform::ChDirToProgramFolder();

@@ -38,6 +38,8 @@ class Battle : public platform::Form {
   // Form::Reset): its controls, both timers stopped at the intervals they
   // were built with, no item chosen and no battle set up.
   void Reset() override;
+  // Kept instead of destroyed: the battle tick and the music loop stop.
+  void Retired() override;
 
   void Timer1_Timer();
   void Timer2_Timer();

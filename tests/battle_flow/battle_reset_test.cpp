@@ -65,8 +65,13 @@ TEST_F(BattleResetTest, ABattleWindowKeptFromAnEarlierProgramFightsAsANewOne) {
          Attack(1);
          Tick(3);
          ASSERT_TRUE(Battle->Timer1.Enabled());
+         const class Battle& closed = *Battle;
          CloseBox();
          ASSERT_FALSE(Battle.Loaded());
+         // Kept, not destroyed: its tick must not run on beside the next
+         // battle's window in the same program.
+         EXPECT_FALSE(closed.Timer1.Enabled());
+         EXPECT_FALSE(closed.Timer2.Enabled());
        }},
       {"a round boss's battle the program ended in, a potion chosen on the heroine's tab",
        [this] {
