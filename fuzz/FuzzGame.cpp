@@ -312,17 +312,28 @@ void Session::Settle() {
 
 bool Session::Hopeless() {
   if (watch_.closed) return false;
-  if (!watch_.on) {
-    watch_.on = true;
-    watch_.start = watch_.lastProgress = ticks_;
-  }
   std::int64_t enemies = 0;
   for (std::int32_t hp : Shared.EnemyHP) enemies += std::max(hp, 0);
   const std::int64_t party = std::max<std::int64_t>(Game.HP[0], 0) + std::max<std::int64_t>(Game.HP[1], 0);
+  if (!watch_.on) {
+    watch_.on = true;
+    watch_.start = watch_.lastProgress = ticks_;
+    watch_.enemiesFirst = enemies;
+    watch_.partyFirst = party;
+  }
   if (enemies < watch_.enemiesLow || party < watch_.partyLow) watch_.lastProgress = ticks_;
   watch_.enemiesLow = std::min(watch_.enemiesLow, enemies);
   watch_.partyLow = std::min(watch_.partyLow, party);
-  return ticks_ - watch_.start > GiveUpTicks || ticks_ - watch_.lastProgress > StuckTicks;
+  const std::int64_t played = ticks_ - watch_.start;
+  if (played > GiveUpTicks || ticks_ - watch_.lastProgress > StuckTicks) return true;
+  if (played < PaceTicks) return false;
+  // When a side's hit points would reach 0 at the pace they have fallen so
+  // far: first / (first - low) times the ticks played.
+  auto end = [played](std::int64_t first, std::int64_t low) {
+    return low < first ? played * first / (first - low) : INT64_MAX;
+  };
+  return std::min(end(watch_.enemiesFirst, watch_.enemiesLow), end(watch_.partyFirst, watch_.partyLow)) >
+         2 * GiveUpTicks;
 }
 
 void Session::VaryDraws() {
