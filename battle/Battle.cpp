@@ -3,6 +3,7 @@
 #include "battle/Battle.h"
 
 #include <cmath>
+#include <utility>
 
 #include "assets/PictureManifest.h"
 #include "battle/BattleModules.h"
@@ -129,6 +130,21 @@ Battle::Battle() : platform::Form("BATTLE !", 454, 396) {
   SSTab1.Click = [this](int previous) { SSTab1_Click(previous); };
   Timer1.onTick = [this] { Timer1_Timer(); };
   Timer2.onTick = [this] { Timer2_Timer(); };
+}
+
+void Battle::Reset() {
+  Form::Reset();
+  for (auto [timer, interval] : {std::pair{&Timer1, TickAsBuiltMs}, std::pair{&Timer2, MusicLoopMs}}) {
+    timer->setEnabled(false);
+    if (timer->Interval() != interval) timer->setInterval(interval);
+  }
+  ChosenItem = 0;
+  setUp_ = false;
+}
+
+void Battle::Retired() {
+  Timer1.setEnabled(false);
+  Timer2.setEnabled(false);
 }
 
 void Battle::Form_Load() {

@@ -34,6 +34,12 @@ class Battle : public platform::Form {
   void Form_Activate() override;
   void Form_Unload() override;
   void Form_CloseBox() override;
+  // Puts a window kept from an earlier program back as built (see
+  // Form::Reset): its controls, both timers stopped at the intervals they
+  // were built with, no item chosen and no battle set up.
+  void Reset() override;
+  // Kept instead of destroyed: the battle tick and the music loop stop.
+  void Retired() override;
 
   void Timer1_Timer();
   void Timer2_Timer();
@@ -109,11 +115,15 @@ class Battle : public platform::Form {
   std::int16_t ChosenItem = 0;
 
   // The battle tick; its interval is the battle speed.
-  platform::Timer Timer1{1, false};
+  platform::Timer Timer1{TickAsBuiltMs, false};
   // The battle-music loop.
-  platform::Timer Timer2{100, false};
+  platform::Timer Timer2{MusicLoopMs, false};
 
  private:
+  // The timers' intervals as built; the start-up sets the battle speed.
+  static constexpr int TickAsBuiltMs = 1;
+  static constexpr int MusicLoopMs = 100;
+
   // A character at 0 HP when the battle begins is down from its start.
   void LockFaintedAtStart();
 

@@ -82,12 +82,12 @@ void RemoveFolder() {
   fs::remove_all(folder, ec);
 }
 
-// The menu screens' windows, which inputs open again and again: each one
-// unloaded or left open is kept, and the next load puts it back as built
-// (Form::Reset) instead of building it anew.
+// The menu screens' windows and the battle window, which inputs open again
+// and again: each one unloaded or left open is kept, and the next load puts
+// it back as built (Form::Reset) instead of building it anew.
 const std::vector<platform::FormRefBase*>& KeptWindows() {
-  static const std::vector<platform::FormRefBase*> kept = {&Load,    &Save,  &Chardata, &Wepon,
-                                                           &Item,    &ItemUse, &Custom, &Version};
+  static const std::vector<platform::FormRefBase*> kept = {&Load, &Save,    &Chardata, &Wepon, &Item,
+                                                           &ItemUse, &Custom, &Version, &Battle};
   return kept;
 }
 
@@ -95,8 +95,9 @@ const std::vector<platform::FormRefBase*>& KeptWindows() {
 // wait for the next input. The main window is put back as built
 // (Main::Reset), and the next input loads it again as the program loads a
 // new one. The battle window, which the game itself keeps hidden between
-// battles for the whole run, stays; it goes when the input left it in a
-// battle. True when the main window was kept.
+// battles for the whole run, stays; when the input left it in a battle (or
+// it was closed) it is kept and put back as built too. True when the main
+// window was kept.
 bool EndProgram() {
   const bool keepMain = Main.Loaded();
   if (keepMain) Main->Reset();
@@ -262,31 +263,18 @@ void Session::Walk(int key, int ticks) {
 void Session::Settle() {
   std::int64_t start = ticks_;
   bool varied = false;
-  bool closed = false;
-  // The lowest hit points each side has been brought to, and when either
-  // last fell: a battle in which neither side comes closer to winning for
-  // StuckTicks is one nobody can win.
-  std::int64_t enemiesLow = INT64_MAX, partyLow = INT64_MAX, lastProgress = ticks_;
+  watch_ = {};
   while (!FieldFree()) {
     const bool inBattle = Battle.Loaded() && Battle->Visible();
-    if (inBattle && !closed) {
-      std::int64_t enemies = 0;
-      for (std::int32_t hp : Shared.EnemyHP) enemies += std::max(hp, 0);
-      const std::int64_t party = std::max<std::int64_t>(Game.HP[0], 0) + std::max<std::int64_t>(Game.HP[1], 0);
-      if (enemies < enemiesLow || party < partyLow) lastProgress = ticks_;
-      enemiesLow = std::min(enemiesLow, enemies);
-      partyLow = std::min(partyLow, party);
-    }
-    const bool stuck = ticks_ - lastProgress > StuckTicks;
-    if ((ticks_ - start > GiveUpTicks || stuck) && inBattle && !closed) {
+    if (inBattle && !watch_.closed && Hopeless()) {
       // A battle that neither side can win, as damaged statistics can make
       // (both sides striking for 0): the player gives it up by the window's
       // close box, which leaves an ordinary battle and, in a boss's, ends
       // the game when the player says so. Only a battle that even the close
       // box cannot end is a finding.
       std::fprintf(stderr, "fuzz: a battle given up by its close box after %lld field ticks\n",
-                   static_cast<long long>(ticks_ - start));
-      closed = true;
+                   static_cast<long long>(ticks_ - watch_.start));
+      watch_.closed = true;
       start = ticks_;
       // The handler the close box runs, called as the window's close event
       // calls it: here the game's end comes as an exception, which must not
@@ -306,7 +294,7 @@ void Session::Settle() {
                    static_cast<long long>(ticks_ - start));
       std::abort();
     }
-    if (Battle.Loaded() && Battle->Visible()) {
+    if (inBattle) {
       // Who a blow hits and how hard vary, as in a played battle; with
       // every draw the same, an enemy could strike the same fainted hero
       // for good.
@@ -320,6 +308,32 @@ void Session::Settle() {
     }
   }
   if (varied) platform::ScriptDraws({}, 0.0f);  // again no battle on the field
+}
+
+bool Session::Hopeless() {
+  if (watch_.closed) return false;
+  std::int64_t enemies = 0;
+  for (std::int32_t hp : Shared.EnemyHP) enemies += std::max(hp, 0);
+  const std::int64_t party = std::max<std::int64_t>(Game.HP[0], 0) + std::max<std::int64_t>(Game.HP[1], 0);
+  if (!watch_.on) {
+    watch_.on = true;
+    watch_.start = watch_.lastProgress = ticks_;
+    watch_.enemiesFirst = enemies;
+    watch_.partyFirst = party;
+  }
+  if (enemies < watch_.enemiesLow || party < watch_.partyLow) watch_.lastProgress = ticks_;
+  watch_.enemiesLow = std::min(watch_.enemiesLow, enemies);
+  watch_.partyLow = std::min(watch_.partyLow, party);
+  const std::int64_t played = ticks_ - watch_.start;
+  if (played > GiveUpTicks || ticks_ - watch_.lastProgress > StuckTicks) return true;
+  if (played < PaceTicks) return false;
+  // When a side's hit points would reach 0 at the pace they have fallen so
+  // far: first / (first - low) times the ticks played.
+  auto end = [played](std::int64_t first, std::int64_t low) {
+    return low < first ? played * first / (first - low) : INT64_MAX;
+  };
+  return std::min(end(watch_.enemiesFirst, watch_.enemiesLow), end(watch_.partyFirst, watch_.partyLow)) >
+         2 * GiveUpTicks;
 }
 
 void Session::VaryDraws() {
@@ -375,6 +389,8 @@ void Session::PlayBattle() {
   int lines = 0;  // lines picked so far: the next pick moves on by one
   // A turn's worth of presses at a time; Settle plays on until it ends.
   for (int step = 0, waited = 0; step < 400 && waited < 1500 && open(); ++step) {
+    // Given up as soon as it is hopeless, not a whole round of presses later.
+    if (Hopeless()) return;
     TopUpDraws();
     auto& b = *Battle;
     if (b.Picture10.Visible()) {  // the results: a click leaves the battle

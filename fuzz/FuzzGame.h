@@ -63,7 +63,8 @@ class Session : public GameTest {
   // Finishes whatever runs before the field takes keys again: a battle, a
   // scene, a found item's message. A battle still on after GiveUpTicks
   // field ticks, or in which neither side has come closer to winning (a new
-  // low in its hit points) for StuckTicks, is given up by its close box, as
+  // low in its hit points) for StuckTicks, or too slow to end within twice
+  // GiveUpTicks (see PaceTicks), is given up by its close box, as
   // a player would: it leaves an ordinary battle and, in a boss's, asks
   // whether to quit the game, and the player quits. A battle still on
   // MaxSettleTicks after that, or a scene or message still on after
@@ -82,6 +83,18 @@ class Session : public GameTest {
   // of a millisecond a tick under the sanitizers.
   static constexpr std::int64_t GiveUpTicks = 3000;
   static constexpr std::int64_t StuckTicks = 1000;
+  // Nor does such a battle speed up much: one that after PaceTicks is on
+  // pace to last more than twice GiveUpTicks (neither side's hit points
+  // falling fast enough to reach 0 by then) would only be given up later.
+  // Over the fuzzer's corpus, no battle that ended by itself was that slow
+  // after 1,200 ticks; the slowest had done nothing for its first 1,000
+  // and then won within 1,900.
+  static constexpr std::int64_t PaceTicks = 1200;
+  // The battle on screen has run past GiveUpTicks, StuckTicks without
+  // either side coming closer to winning, or is on such a pace. Checked
+  // before every press, so that the player gives up at the limit, not at
+  // the end of a turn's presses that may run hundreds of ticks past it.
+  bool Hopeless();
   // Nothing holds the field: no battle, scene or message is on.
   bool FieldFree();
   // Walks onto one of the chests, scrolls and springs of the shipped world,
@@ -118,6 +131,17 @@ class Session : public GameTest {
   bool mainKept_ = false;  // the last input's main window, put back as built
   std::int64_t ticks_ = 0;  // field ticks run in this input
   bool givingUp_ = false;   // the player answers "quit" to the question
+  // The battle that Settle plays: when it began, each side's hit points
+  // then, the lowest each has been brought to and when either last fell,
+  // and whether the player has given it up.
+  struct BattleWatch {
+    bool on = false;
+    bool closed = false;
+    std::int64_t start = 0;
+    std::int64_t enemiesFirst = 0, partyFirst = 0;
+    std::int64_t enemiesLow = INT64_MAX, partyLow = INT64_MAX, lastProgress = 0;
+  };
+  BattleWatch watch_;
 };
 
 }  // namespace fuzz

@@ -106,6 +106,10 @@ class Form : public Container {
   // handler does not run. A window with state of its own beyond its
   // controls puts that back too.
   virtual void Reset();
+  // The window has gone (unloaded or discarded) but is kept for a later
+  // Reset instead of being destroyed (FormRefBase::KeepSpare). A destroyed
+  // window's timers stop with it: a window with timers stops them here.
+  virtual void Retired() {}
 
   // Tests: a function that drives a window shown modally (it must hide or
   // unload it); without one, ShowModal returns at once in tests.
@@ -214,6 +218,7 @@ class FormRef : public FormRefBase {
     // may still run.
     if (retired_ && retired_ != f) DeleteLaterForm(std::move(retired_));
     retired_ = f;
+    f->Retired();
   }
   void OfferSpare() override {
     if (retired_) spare_ = std::move(retired_);

@@ -29,9 +29,8 @@
 
 namespace {
 
+using widget_facts::ExpectSameLook;
 using widget_facts::Look;
-using widget_facts::Rect;
-using widget_facts::WalkWidgets;
 
 constexpr int BronzeSword = 1;
 constexpr int LeatherArmor = 2;
@@ -39,41 +38,9 @@ constexpr int FireBook = 13;
 constexpr int Potion = 47;
 
 Look Observe(platform::Form& form) {
-  Look look;
-  QWidget* window = form.Window();
-  look.facts.push_back("window shown " + std::to_string(form.Visible()) + " active " + std::to_string(form.IsActive()) +
-                       " \"" + form.Caption() + "\" at " + Rect(window->geometry()) + " modal " +
-                       std::to_string(window->isModal()));
-  WalkWidgets(window, "w", window->focusWidget(), look.facts);
-  int n = 0;
-  for (platform::Control* c : form.Controls()) {
-    const std::string name = "control " + std::to_string(n++);
-    const platform::FontSpec& f = c->Font();
-    std::string fact = name + " at " + std::to_string(c->Left()) + "," + std::to_string(c->Top()) + " shown " +
-                       std::to_string(c->Visible()) + " on " + std::to_string(c->Enabled()) + " " +
-                       f.face + " " + std::to_string(f.points) + (f.bold ? " bold" : "") + (f.italic ? " italic" : "");
-    if (auto* label = dynamic_cast<platform::Label*>(c))
-      fact += " \"" + label->Caption() + "\" " + label->ForeColor().name().toStdString();
-    if (auto* list = dynamic_cast<platform::ListBox*>(c)) fact += " line " + std::to_string(list->ListIndex());
-    if (auto* files = dynamic_cast<platform::FileListBox*>(c))
-      fact += " line " + std::to_string(files->ListIndex()) + " in " + files->Path();
-    if (auto* tabs = dynamic_cast<platform::TabControl*>(c)) fact += " tab " + std::to_string(tabs->Tab());
-    if (auto* box = dynamic_cast<platform::PictureBox*>(c)) {
-      fact += " at " + std::to_string(box->LeftTwips()) + "," + std::to_string(box->TopTwips()) + " twips";
-      look.pictures.emplace_back(name, box->ConstImage().copy());
-    }
-    look.facts.push_back(fact);
-  }
+  Look look = widget_facts::Observe(form);
   if (&form == &*Wepon) look.facts.push_back("selected slot " + std::to_string(Wepon->SelectedSlot));
   return look;
-}
-
-void ExpectSame(const Look& reused, const Look& fresh) {
-  ASSERT_EQ(reused.facts.size(), fresh.facts.size());
-  for (std::size_t i = 0; i < fresh.facts.size(); ++i) EXPECT_EQ(reused.facts[i], fresh.facts[i]);
-  ASSERT_EQ(reused.pictures.size(), fresh.pictures.size());
-  for (std::size_t i = 0; i < fresh.pictures.size(); ++i)
-    EXPECT_TRUE(reused.pictures[i].second == fresh.pictures[i].second) << reused.pictures[i].first;
 }
 
 std::vector<platform::FormRefBase*> KeptWindows() {
@@ -260,11 +227,11 @@ TEST_F(FormResetTest, AWindowKeptFromAnEarlierProgramOpensAsANewOne) {
     const Look freshClicked = Observe(fresh);
     {
       SCOPED_TRACE("as it opens");
-      ExpectSame(reusedOpened, freshOpened);
+      ExpectSameLook(reusedOpened, freshOpened);
     }
     {
       SCOPED_TRACE("after the same clicks");
-      ExpectSame(reusedClicked, freshClicked);
+      ExpectSameLook(reusedClicked, freshClicked);
     }
   }
 }
