@@ -14,7 +14,6 @@
 #include "core/Main.h"
 #include "core/State.h"
 #include "platform/Clock.h"
-#include "platform/Display.h"
 #include "platform/Files.h"
 #include "platform/AudioManual.h"
 #include "platform/Form.h"
@@ -147,7 +146,6 @@ BENCHMARK(BM_FieldTickPaced)->Arg(0)->Arg(1)->UseManualTime()->Iterations(250);
 int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  platform::PrepareDisplay();  // the display as the game opens it
   QApplication app(argc, argv);
   platform::Clock::UseManual();
   // LF_BENCH_KERNELS=plain|avx2 measures the stretches with lesser kernels.

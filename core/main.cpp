@@ -7,7 +7,6 @@
 
 #include "core/Main.h"
 #include "core/Sound.h"
-#include "platform/Display.h"
 #include "platform/EndSignals.h"
 #include "platform/Files.h"
 
@@ -70,7 +69,6 @@ int main(int argc, char** argv) {
     SayNoDisplay();
     return 1;
   }
-  platform::PrepareDisplay();
   qtHandler = qInstallMessageHandler(HoldStartMessage);
   QApplication app(argc, argv);
   ReleaseStartMessages();
