@@ -3,7 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QImage>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -108,7 +110,8 @@ BENCHMARK(BM_DialogueTick);
 
 // A field tick with its repaint delivered (offscreen, or the X server under
 // Xvfb with QT_QPA_PLATFORM=xcb), one tick every 16 ms as the field timer
-// runs; argument 0 the hero stands still, 1 he walks.
+// runs, the event loop running in between; argument 0 the hero stands
+// still, 1 he walks.
 void BM_FieldTickPaced(benchmark::State& state) {
   StartField();
   const bool walking = state.range(0) != 0;
@@ -117,6 +120,14 @@ void BM_FieldTickPaced(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
     next += std::chrono::milliseconds(16);
+    // The wait runs the event loop, as the game's does between two ticks of
+    // its timer; the last fraction of a millisecond is slept.
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - std::chrono::steady_clock::now());
+    if (wait.count() > 0) {
+      QEventLoop loop;
+      QTimer::singleShot(static_cast<int>(wait.count()), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+      loop.exec();
+    }
     std::this_thread::sleep_until(next);
     const bool right = (n++ / 8) % 2 == 0;
     Shared.MoveRight = walking && right;
