@@ -3,9 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QImage>
-#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/Pace.h"
 #include "core/Main.h"
 #include "core/State.h"
 #include "platform/Clock.h"
@@ -120,15 +119,7 @@ void BM_FieldTickPaced(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
     next += std::chrono::milliseconds(16);
-    // The wait runs the event loop, as the game's does between two ticks of
-    // its timer; the last fraction of a millisecond is slept.
-    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - std::chrono::steady_clock::now());
-    if (wait.count() > 0) {
-      QEventLoop loop;
-      QTimer::singleShot(static_cast<int>(wait.count()), Qt::PreciseTimer, &loop, &QEventLoop::quit);
-      loop.exec();
-    }
-    std::this_thread::sleep_until(next);
+    WaitForTick(next);
     const bool right = (n++ / 8) % 2 == 0;
     Shared.MoveRight = walking && right;
     Shared.MoveLeft = walking && !right;

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <utility>
 #include <vector>
 
@@ -34,7 +35,9 @@ CatchUp& State() {
 }
 
 bool Wanted() {
-  static const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+  // Without shared memory (the user's QT_XCB_NO_MITSHM) painting never waits.
+  static const bool x11 =
+      QGuiApplication::platformName() == QLatin1String("xcb") && !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
   return x11 || State().anyPlatform;
 }
 
@@ -77,6 +80,9 @@ void CatchUpNow() {
   const std::vector<Pending> pending = std::exchange(s.pending, {});
   for (const Pending& p : pending) {
     if (!p.window) continue;  // closed meanwhile
+    // A window with see-through pixels has a paint start by clearing them.
+    const QWindow* handle = p.window->windowHandle();
+    if (!handle || handle->format().hasAlpha()) continue;
     QBackingStore* store = p.window->backingStore();
     if (!store) continue;
     // A paint of nothing over the pixels last flushed: before it, the
