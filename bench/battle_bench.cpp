@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "battle/Battle.h"
+#include "bench/Pace.h"
 #include "core/CharAct.h"
 #include "core/GameState.h"
 #include "core/Main.h"
@@ -278,7 +279,7 @@ std::optional<Sample> TimeTick(const Worst& w, bool paced) {
   if (paced) {
     pace = [&next] {
       next += std::chrono::milliseconds(16);
-      std::this_thread::sleep_until(next);
+      WaitForTick(next);
     };
   }
   // Draws seeded from the clock can take a round another way, where the
@@ -390,7 +391,7 @@ void BM_BattleRoundPaced(benchmark::State& state) {
     auto next = Clock::now();
     RunRound(*w.round.battle, w.round.act, w.round.k, w.round.lethal, &samples, [&next] {
       next += std::chrono::milliseconds(16);
-      std::this_thread::sleep_until(next);
+      WaitForTick(next);
     });
     double m = 0;
     for (const auto& s : samples) m = std::max(m, s.us);

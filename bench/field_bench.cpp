@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/Pace.h"
 #include "core/Main.h"
 #include "core/State.h"
 #include "platform/Clock.h"
@@ -108,7 +109,8 @@ BENCHMARK(BM_DialogueTick);
 
 // A field tick with its repaint delivered (offscreen, or the X server under
 // Xvfb with QT_QPA_PLATFORM=xcb), one tick every 16 ms as the field timer
-// runs; argument 0 the hero stands still, 1 he walks.
+// runs, the event loop running in between; argument 0 the hero stands
+// still, 1 he walks.
 void BM_FieldTickPaced(benchmark::State& state) {
   StartField();
   const bool walking = state.range(0) != 0;
@@ -117,7 +119,7 @@ void BM_FieldTickPaced(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
     next += std::chrono::milliseconds(16);
-    std::this_thread::sleep_until(next);
+    WaitForTick(next);
     const bool right = (n++ / 8) % 2 == 0;
     Shared.MoveRight = walking && right;
     Shared.MoveLeft = walking && !right;

@@ -16,6 +16,7 @@
 
 #include "platform/Dispatch.h"
 #include "platform/Files.h"
+#include "platform/PaintCatchUp.h"
 
 namespace platform {
 
@@ -117,6 +118,7 @@ class PictureBox::View : public QWidget {
                     static_cast<std::size_t>(bytes));
       }
     }
+    CatchUpAfterPaint(*this, e->region());
   }
   void mousePressEvent(QMouseEvent* e) override {
     if (!box_ || !box_->MouseDown) return QWidget::mousePressEvent(e);
