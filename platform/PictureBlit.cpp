@@ -86,8 +86,13 @@ __attribute__((target("avx2"))) void CopyRunsAvx2(Pixel* __restrict d, const Pix
 // chunk also fetches ahead the pixels of the row `next` it will take, which
 // the processor does not foresee across rows.
 struct Chunks {
+  // One chunk's 16 columns, a 64-byte line of their own (a load across two
+  // lines takes twice as long).
+  struct alignas(64) Pick {
+    int column[16];
+  };
   std::vector<int> first;
-  std::vector<int> pick;
+  std::vector<Pick> pick;
   std::vector<std::uint32_t> load;
   int inside = 0;
 };
@@ -96,13 +101,13 @@ struct Chunks {
 __attribute__((target("avx512f"))) void ShuffleRowAvx512(Pixel* __restrict d, const Pixel* __restrict s,
                                                          const Chunks& c, int n, const Pixel* next) {
   const int* first = c.first.data();
-  const int* pick = c.pick.data();
+  const Chunks::Pick* pick = c.pick.data();
   const int inside = c.inside;
   for (int k = 0; k < inside; ++k) {
     const Pixel* from = s + first[k];
     _mm_prefetch(reinterpret_cast<const char*>(next + first[k]), _MM_HINT_T0);
     _mm_prefetch(reinterpret_cast<const char*>(next + first[k] + 16), _MM_HINT_T0);
-    const __m512i out = _mm512_permutex2var_epi32(_mm512_loadu_si512(from), _mm512_loadu_si512(pick + 16 * k),
+    const __m512i out = _mm512_permutex2var_epi32(_mm512_loadu_si512(from), _mm512_load_si512(pick[k].column),
                                                   _mm512_loadu_si512(from + 16));
     if (16 * k + 16 <= n) {
       _mm512_storeu_si512(d + 16 * k, out);
@@ -116,7 +121,7 @@ __attribute__((target("avx512f"))) void ShuffleRowAvx512(Pixel* __restrict d, co
     const std::uint32_t load = c.load[static_cast<std::size_t>(k)];
     const __m512i lo = _mm512_maskz_loadu_epi32(static_cast<__mmask16>(load), from);
     const __m512i hi = _mm512_maskz_loadu_epi32(static_cast<__mmask16>(load >> 16), from + 16);
-    const __m512i out = _mm512_permutex2var_epi32(lo, _mm512_loadu_si512(pick + 16 * k), hi);
+    const __m512i out = _mm512_permutex2var_epi32(lo, _mm512_load_si512(pick[k].column), hi);
     const int left = std::min(16, n - 16 * k);
     _mm512_mask_storeu_epi32(d + 16 * k, static_cast<__mmask16>((1u << left) - 1u), out);
   }
@@ -132,7 +137,7 @@ __attribute__((target("avx512f"))) void ShuffleRowAvx512(Pixel* __restrict d, co
 bool MakeChunks(Chunks& c, const int* map, int n, int before, int room, int line) {
   const int count = (n + 15) / 16;
   c.first.assign(static_cast<std::size_t>(count), 0);
-  c.pick.assign(static_cast<std::size_t>(count) * 16, 0);
+  c.pick.assign(static_cast<std::size_t>(count), Chunks::Pick{});
   c.load.assign(static_cast<std::size_t>(count), 0);
   for (int k = 0; k < count; ++k) {
     const int at = 16 * k, left = std::min(16, n - at);
@@ -144,7 +149,8 @@ bool MakeChunks(Chunks& c, const int* map, int n, int before, int room, int line
     const int lineStart = first - (line + first) % 16;
     if (lineStart >= -before && last - lineStart < 32) first = lineStart;
     c.first[static_cast<std::size_t>(k)] = first;
-    for (int i = 0; i < left; ++i) c.pick[static_cast<std::size_t>(at + i)] = map[at + i] - first;
+    int* pick = c.pick[static_cast<std::size_t>(k)].column;
+    for (int i = 0; i < left; ++i) pick[i] = map[at + i] - first;
     const int reach = std::min(32, room - first);  // pixels inside the row
     c.load[static_cast<std::size_t>(k)] = reach >= 32 ? ~0u : (1u << reach) - 1u;
   }
