@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "battle/Battle.h"
@@ -24,10 +25,13 @@
 #include "core/Main.h"
 #include "core/State.h"
 #include "platform/AudioManual.h"
+#include "platform/Controls.h"
 #include "platform/Files.h"
 #include "platform/Form.h"
 #include "platform/Mci.h"
 #include "platform/MsgBox.h"
+#include "platform/PaintRecord.h"
+#include "platform/Picture.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
 
@@ -358,6 +362,20 @@ double ResidentMB() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
 
+// Where the memory lies: the heap's pages, what of them is in use and free,
+// and what the drawing caches hold (each has its bound).
+void PrintMemory(int battles) {
+  const struct mallinfo2 heap = mallinfo2();
+  constexpr double MB = 1 << 20;
+  std::printf("%d battles: %.2f MB; heap %.2f MB, %.2f in use, %.2f free; caches: records %.2f, kept stretched %.2f, "
+              "labels %.2f MB\n",
+              battles, ResidentMB(), static_cast<double>(heap.arena + heap.hblkhd) / MB,
+              static_cast<double>(heap.uordblks + heap.hblkhd) / MB, static_cast<double>(heap.fordblks) / MB,
+              static_cast<double>(platform::PaintRecordBytes()) / MB,
+              static_cast<double>(platform::KeptStretchedPixels()) * 4 / MB,
+              static_cast<double>(platform::LabelDrawingBytes()) / MB);
+}
+
 // Memory over many battles, each won and closed as the player does: what
 // it holds after 50 battles and after 300 (LF_BENCH_BATTLES sets the last).
 void BM_BattleMemory(benchmark::State& state) {
@@ -374,7 +392,7 @@ void BM_BattleMemory(benchmark::State& state) {
       ::Battle.Unload();
       FlushPaint();
       if (n == 50) state.counters["MB_after_50"] = ResidentMB();
-      if (n % 50 == 0 && std::getenv("LF_BENCH_DEBUG")) std::printf("%d battles: %.2f MB\n", n, ResidentMB());
+      if (n % 50 == 0 && std::getenv("LF_BENCH_DEBUG")) PrintMemory(n);
     }
     state.counters["MB_after_last"] = ResidentMB();
   }

@@ -91,6 +91,13 @@ namespace {
 
 bool shareLabelDrawings = true;
 
+// A battle's labels take a few hundred kB; a game shows ever new figures,
+// whose drawings would fill any more than that, and are not seen again.
+QCache<QByteArray, QImage>* SharedLabelDrawings() {
+  static auto* shared = new QCache<QByteArray, QImage>(LabelDrawingsMostBytes);  // bytes of pixels
+  return shared;
+}
+
 // A label that hears presses only when the game listens to them; otherwise
 // they go on to the control under it. A press raises Click when it is
 // released over the label; the second press of a double-click raises
@@ -231,9 +238,7 @@ class ClickLabel : public QLabel {
     add(look.frameStyle);
     add(int(look.direction));
     add(look.pixelRatio);
-    // A battle's labels take a few hundred kB; a game shows ever new figures,
-    // whose drawings would fill any more than that, and are not seen again.
-    static auto* shared = new QCache<QByteArray, QImage>(1 << 20);  // bytes of pixels
+    QCache<QByteArray, QImage>* shared = SharedLabelDrawings();
     if (const QImage* kept = shared->object(key)) return *kept;
     QImage drawn = Draw(look, style);
     shared->insert(key, new QImage(drawn), std::max<qsizetype>(1, drawn.sizeInBytes()));
@@ -279,7 +284,9 @@ class ClickLabel : public QLabel {
     image.setDevicePixelRatio(look.pixelRatio);
     twin->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
     if (own) twin->setStyle(nullptr);
-    return image;
+    // An image painted on keeps its paint engine, a kilobyte or more, for as
+    // long as it lives; the drawing is kept in a copy without one.
+    return image.copy();
   }
   bool doubled_ = false;
   Look look_{};
@@ -290,6 +297,8 @@ class ClickLabel : public QLabel {
 }  // namespace
 
 void ShareLabelDrawings(bool on) { shareLabelDrawings = on; }
+
+std::size_t LabelDrawingBytes() { return static_cast<std::size_t>(SharedLabelDrawings()->totalCost()); }
 
 Label::Label(Container& parent, int x, int y, int w, int h, const std::string& caption)
     : Control(new ClickLabel(), parent, x, y, w, h), label_(static_cast<QLabel*>(widget_)) {

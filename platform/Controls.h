@@ -3,6 +3,7 @@
 // offers the properties and events the game uses; events run through
 // Dispatch. Positions and sizes are pixels inside the container.
 #include <QColor>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -113,6 +114,9 @@ class Label : public Control {
 // Off, every label draws itself afresh on every paint (tests compare the
 // shared drawings with that).
 void ShareLabelDrawings(bool on);
+// The bytes of pixels the shared drawings hold, and the most they may hold.
+std::size_t LabelDrawingBytes();
+inline constexpr std::size_t LabelDrawingsMostBytes = std::size_t{1} << 20;
 
 class CommandButton : public Control {
  public:

@@ -77,14 +77,22 @@ __attribute__((target("avx2"))) void CopyRunsAvx2(Pixel* __restrict d, const Pix
 
 // A shrink to no less than half across: every 16 destination pixels come
 // from at most 32 neighbouring source pixels, picked out of two 16-pixel
-// loads by one permute. `first` holds each chunk's first source column and `pick` its 16
-// columns from there. The first `inside` chunks load their 32 pixels whole;
-// the last few, near the row's end, load only the pixels `load` marks, which
-// lie inside the row. Each chunk also fetches ahead the pixels of the row
-// `next` it will take, which the processor does not foresee across rows.
+// loads by one permute. `first` holds the source column each chunk loads from
+// and `pick` its 16 columns from there. A chunk loads from the 64-byte line
+// its first column lies in, where its columns still fit in the two loads:
+// loads that do not straddle two lines take half the time. The first
+// `inside` chunks load their 32 pixels whole; the last few, near the row's
+// end, load only the pixels `load` marks, which lie inside the row. Each
+// chunk also fetches ahead the pixels of the row `next` it will take, which
+// the processor does not foresee across rows.
 struct Chunks {
+  // One chunk's 16 columns, a 64-byte line of their own (a load across two
+  // lines takes twice as long).
+  struct alignas(64) Pick {
+    int column[16];
+  };
   std::vector<int> first;
-  std::vector<int> pick;
+  std::vector<Pick> pick;
   std::vector<std::uint32_t> load;
   int inside = 0;
 };
@@ -93,13 +101,13 @@ struct Chunks {
 __attribute__((target("avx512f"))) void ShuffleRowAvx512(Pixel* __restrict d, const Pixel* __restrict s,
                                                          const Chunks& c, int n, const Pixel* next) {
   const int* first = c.first.data();
-  const int* pick = c.pick.data();
+  const Chunks::Pick* pick = c.pick.data();
   const int inside = c.inside;
   for (int k = 0; k < inside; ++k) {
     const Pixel* from = s + first[k];
     _mm_prefetch(reinterpret_cast<const char*>(next + first[k]), _MM_HINT_T0);
     _mm_prefetch(reinterpret_cast<const char*>(next + first[k] + 16), _MM_HINT_T0);
-    const __m512i out = _mm512_permutex2var_epi32(_mm512_loadu_si512(from), _mm512_loadu_si512(pick + 16 * k),
+    const __m512i out = _mm512_permutex2var_epi32(_mm512_loadu_si512(from), _mm512_load_si512(pick[k].column),
                                                   _mm512_loadu_si512(from + 16));
     if (16 * k + 16 <= n) {
       _mm512_storeu_si512(d + 16 * k, out);
@@ -113,7 +121,7 @@ __attribute__((target("avx512f"))) void ShuffleRowAvx512(Pixel* __restrict d, co
     const std::uint32_t load = c.load[static_cast<std::size_t>(k)];
     const __m512i lo = _mm512_maskz_loadu_epi32(static_cast<__mmask16>(load), from);
     const __m512i hi = _mm512_maskz_loadu_epi32(static_cast<__mmask16>(load >> 16), from + 16);
-    const __m512i out = _mm512_permutex2var_epi32(lo, _mm512_loadu_si512(pick + 16 * k), hi);
+    const __m512i out = _mm512_permutex2var_epi32(lo, _mm512_load_si512(pick[k].column), hi);
     const int left = std::min(16, n - 16 * k);
     _mm512_mask_storeu_epi32(d + 16 * k, static_cast<__mmask16>((1u << left) - 1u), out);
   }
@@ -121,24 +129,34 @@ __attribute__((target("avx512f"))) void ShuffleRowAvx512(Pixel* __restrict d, co
 #endif
 
 // Works out the chunks of a column map for ShuffleRow, or returns false when
-// the map spreads wider than a shuffle can pick from. `room` is how many
-// source pixels lie from the map's base to the row's end.
-bool MakeChunks(Chunks& c, const int* map, int n, int room) {
+// the map spreads wider than a shuffle can pick from. `before` and `room` are
+// how many source pixels lie from the row's start to the map's base and from
+// there to the row's end; `line` is the base's place in its 64-byte line, in
+// pixels (rows whose base lies elsewhere in its line are copied just as
+// well, only loading across lines).
+bool MakeChunks(Chunks& c, const int* map, int n, int before, int room, int line) {
   const int count = (n + 15) / 16;
   c.first.assign(static_cast<std::size_t>(count), 0);
-  c.pick.assign(static_cast<std::size_t>(count) * 16, 0);
+  c.pick.assign(static_cast<std::size_t>(count), Chunks::Pick{});
   c.load.assign(static_cast<std::size_t>(count), 0);
   for (int k = 0; k < count; ++k) {
     const int at = 16 * k, left = std::min(16, n - at);
-    const int first = map[at];
-    if (map[at + left - 1] - first >= 32) return false;
+    const int last = map[at + left - 1];
+    int first = map[at];
+    if (last - first >= 32) return false;
+    // The start of the line, unless that lies before the row or leaves the
+    // chunk's last column out of reach.
+    const int lineStart = first - (line + first) % 16;
+    if (lineStart >= -before && last - lineStart < 32) first = lineStart;
     c.first[static_cast<std::size_t>(k)] = first;
-    for (int i = 0; i < left; ++i) c.pick[static_cast<std::size_t>(at + i)] = map[at + i] - first;
+    int* pick = c.pick[static_cast<std::size_t>(k)].column;
+    for (int i = 0; i < left; ++i) pick[i] = map[at + i] - first;
     const int reach = std::min(32, room - first);  // pixels inside the row
     c.load[static_cast<std::size_t>(k)] = reach >= 32 ? ~0u : (1u << reach) - 1u;
   }
-  // The map only grows, so the chunks that reach past the row's end are the
-  // last ones.
+  // A shrink moves each chunk's first column on by at least 16, past the
+  // line the one before started in, so the chunks that reach past the row's
+  // end are the last ones.
   c.inside = count;
   while (c.inside > 0 && c.load[static_cast<std::size_t>(c.inside - 1)] != ~0u) --c.inside;
   return true;
@@ -226,12 +244,17 @@ LF_PIXEL_LOOP Axis MapAxis(std::vector<int>& map, int x, int w, int sx, int sw, 
   const int n = static_cast<int>(to - from);
   map.resize(static_cast<std::size_t>(n));
   // from * sw / w + k * sw / w stepped along without dividing: `whole` and
-  // `part` are the quotient and the remainder.
+  // `part` are the quotient and the remainder. Each step waits for the one
+  // before, so only the first period is stepped: w / g destination columns
+  // on (g the greatest common divisor), the map has moved on by sw / g
+  // source columns exactly, and the rest follows by adding that.
   const long long step = sw / w, stepPart = sw % w;
   const long long first = from * sw / w;
+  const int g = std::gcd(sw, w);
+  const int period = std::min(n, w / g);
   long long whole = 0, part = from * sw % w;
   int* out = map.data();
-  for (int k = 0; k < n; ++k) {
+  for (int k = 0; k < period; ++k) {
     out[k] = static_cast<int>(whole);
     whole += step;
     part += stepPart;
@@ -239,6 +262,8 @@ LF_PIXEL_LOOP Axis MapAxis(std::vector<int>& map, int x, int w, int sx, int sw, 
     part -= carry ? w : 0;
     whole += carry;
   }
+  const int moved = sw / g;
+  for (int k = period; k < n; ++k) out[k] = out[k - period] + moved;
   return {static_cast<int>(from), static_cast<int>(to), sx + static_cast<int>(first)};
 }
 
@@ -260,8 +285,12 @@ LF_PIXEL_LOOP QRect StretchBlock(QImage& dst, int x, int y, int w, int h, const 
   // masked effect frames a fifth slower (the wide instructions slow the
   // processor down for the raster operations that follow).
   thread_local Chunks chunks;
+  // The base's place in its 64-byte line, in the first row shown (the lines of a
+  // picture as wide as a multiple of 16 pixels lie alike in every row).
+  const int lineAt = static_cast<int>(
+      reinterpret_cast<std::uintptr_t>(src.constScanLine(ra.base) + static_cast<qsizetype>(base) * 4) / 4 % 16);
   const bool shuffle = ShuffleRow && !straight && R == SRCCOPY && sw > w && sw <= 2LL * w &&
-                       MakeChunks(chunks, colMap, n, src.width() - base);
+                       MakeChunks(chunks, colMap, n, base, src.width() - base, lineAt);
   // Otherwise a map made of long runs of neighbouring columns is copied run
   // by run.
   thread_local std::vector<Run> runs;

@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 #include <new>
 #include <string>
@@ -296,6 +297,24 @@ TEST_F(ControlsTest, AnOpaqueLabelCoversWhatLayUnderIt) {
                 PlainLabelLook(widget).convertToFormat(QImage::Format_RGB32));
   }
   platform::ShareLabelDrawings(true);
+}
+
+// Labels showing ever new figures, as a long game does, keep no more shared
+// drawings than their bound: the oldest go.
+TEST_F(ControlsTest, TheLabelsSharedDrawingsStayWithinTheirBound) {
+  auto& label = PanelWin->Label1;
+  auto* widget = static_cast<QLabel*>(label.Widget());
+  label.setBackColor(QColor(0, 0, 128));
+  widget->resize(200, 40);  // 32 kB a drawing
+  std::size_t most = 0;
+  for (int figure = 0; figure < 80; ++figure) {
+    label.setCaption("HP " + std::to_string(1000 + figure));
+    widget->grab();
+    most = std::max(most, platform::LabelDrawingBytes());
+  }
+  EXPECT_LE(most, platform::LabelDrawingsMostBytes);
+  // The drawings were kept up to the bound, not dropped at once.
+  EXPECT_GT(platform::LabelDrawingBytes(), platform::LabelDrawingsMostBytes / 2);
 }
 
 // A style that marks every text it draws with its own colour.

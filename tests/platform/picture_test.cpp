@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPixmap>
-#include <QRandomGenerator>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
@@ -13,9 +12,13 @@
 #include <vector>
 
 #include "platform/Picture.h"
+#include "tests/platform/StretchReference.h"
 #include "tests/support/GameTest.h"
 
 namespace {
+
+using stretch_reference::Noise;
+using stretch_reference::Reference;
 
 QImage Filled(int w, int h, QRgb c) {
   QImage img(w, h, QImage::Format_RGB32);
@@ -68,33 +71,6 @@ TEST(BitBlt, BlocksAreClippedToBothImages) {
   EXPECT_EQ(dst.pixel(0, 7), 0xFFFFFFFFu);
   EXPECT_EQ(dst.pixel(1, 7), 0xFFFFFFFFu);
   EXPECT_EQ(dst.pixel(2, 7), 0xFF000000u);
-}
-
-// The copies, pixel for pixel, against the plain definition: destination
-// pixel (i, j) takes source pixel (sx + i * sw / w, sy + j * sh / h) and
-// combines it by the raster operation; pixels off either image are skipped.
-QImage Reference(QImage dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, int sw, int sh,
-                 platform::Rop rop) {
-  for (int j = 0; j < h; ++j) {
-    for (int i = 0; i < w; ++i) {
-      const int dx = x + i, dy = y + j;
-      const int fx = sx + static_cast<int>(static_cast<long long>(i) * sw / w);
-      const int fy = sy + static_cast<int>(static_cast<long long>(j) * sh / h);
-      if (dx < 0 || dy < 0 || dx >= dst.width() || dy >= dst.height()) continue;
-      if (fx < 0 || fy < 0 || fx >= src.width() || fy >= src.height()) continue;
-      const QRgb s = src.pixel(fx, fy), d = dst.pixel(dx, dy);
-      dst.setPixel(dx, dy, rop == platform::SRCCOPY ? s : rop == platform::SRCPAINT ? (d | s) : (d & s));
-    }
-  }
-  return dst;
-}
-
-QImage Noise(int w, int h, quint32 seed) {
-  QImage img(w, h, QImage::Format_RGB32);
-  QRandomGenerator rng(seed);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) img.setPixel(x, y, 0xFF000000u | (rng.generate() & 0xFFFFFFu));
-  return img;
 }
 
 // A stretch from src (sx, sy, sw, sh) onto dst (x, y, w, h).
