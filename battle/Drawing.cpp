@@ -1,7 +1,9 @@
 // Drawing the battle scene: the background and its cells, the party at home,
 // stepping forward and back, the enemies in their slots and the big enemies.
 // Nothing here refreshes the view; whoever draws refreshes once per tick.
+#include <QRegion>
 #include <cstddef>
+#include <vector>
 
 #include "battle/Battle.h"
 #include "battle/BattleModules.h"
@@ -136,27 +138,62 @@ int BigKind() {
 
 int ActingChar() { return Battle->SSTab1.Tab(); }
 
-}  // namespace
-
-namespace BattleAction {
-
-void DrawBattleBackground() {
+// The background put back where anything was drawn over it, but for the
+// cells of the blocks `left`, which the drawing that follows puts back
+// itself: they are not copied twice, and a big enemy whose figure nothing
+// has reached since it was drawn is left standing rather than put back
+// and drawn again.
+void DrawBackgroundLeaving(const std::vector<Block>& left) {
   // The view holds the background it was last given: only the cells drawn
   // over since are put back (each cell of the view is drawn from its own
   // cell of the picture, as the whole is).
   auto& view = Battle->Picture1;
   const QRect whole(0, 0, ViewW, ViewH);
   const PictureBox::BlockKey key{Ground().ConstImage().cacheKey()};
-  if (const std::vector<QRect>* touched = view.TouchedSince(whole, key)) {
-    const std::vector<QRect> parts = *touched;
-    for (const QRect& t : parts) {
-      const int c = t.left() / CellW, r = t.top() / CellH;
-      Restore({c, r, t.right() / CellW - c + 1, t.bottom() / CellH - r + 1});
-    }
-  } else {
+  const std::vector<QRect>* touched = view.TouchedSince(whole, key);
+  if (!touched) {
     platform::StretchBlt(view, 0, 0, ViewW, ViewH, Ground(), 0, 0, 480, 288, platform::SRCCOPY);
+    view.HoldBlock(whole, key);
+    return;
   }
-  view.HoldBlock(whole, key);
+  // In cells: what was drawn over, less what is left to the next drawing.
+  QRegion cells, leftCells;
+  for (const QRect& t : *touched) {
+    cells += QRect(QPoint(t.left() / CellW, t.top() / CellH), QPoint(t.right() / CellW, t.bottom() / CellH));
+  }
+  for (const Block& b : left) leftCells += QRect(b.c, b.r, b.w, b.h);
+  // The cells left still count as drawn over, until the background is given
+  // there again.
+  std::vector<QRect> undrawn;
+  for (const QRect& c : cells.intersected(leftCells))
+    undrawn.emplace_back(c.left() * CellW, c.top() * CellH, c.width() * CellW, c.height() * CellH);
+  for (const QRect& c : cells.subtracted(leftCells)) Restore({c.left(), c.top(), c.width(), c.height()});
+  view.HoldBlock(whole, key, undrawn);
+}
+
+}  // namespace
+
+namespace BattleAction {
+
+void DrawBattleBackground() { DrawBackgroundLeaving({}); }
+
+void RedrawScene(PartyPose pose) {
+  // Every drawing of the enemies puts back the block it stands on, and so
+  // does the party's.
+  std::vector<Block> left;
+  left.push_back(BigEnemyBattle() ? BigEnemyBlock : SlotBlock(Battle->List2.ListIndex()));
+  if (pose == PartyPose::Home) {
+    left.push_back(PartyAreaBlock);
+  } else {
+    left.push_back(ActingChar() == Hero ? HeroBlock : HeroineBlock);
+  }
+  DrawBackgroundLeaving(left);
+  RedrawEnemies();
+  if (pose == PartyPose::Home) {
+    DrawPartyHome();
+  } else {
+    DrawPartyActing();
+  }
 }
 
 void RestoreBackgroundCells(std::int16_t col, std::int16_t row, std::int16_t cols, std::int16_t rows) {
