@@ -265,6 +265,13 @@ TEST_F(DrawTest, ABigEnemyRedrawnOverItselfIsLeftAsItWasUnlessSomethingTouchedIt
                               platform::SRCPAINT);
        },
        false},
+      // Outside its block of cells, which is then not put back.
+      {"an effect over its edge beside its block",
+       [] {
+         platform::StretchBlt(Battle->Picture1, 218, 90, 14, 40, Battle->Picture8, 336, 24, 24, 24,
+                              platform::SRCPAINT);
+       },
+       false},
       {"the background drawn whole", [] { BattleAction::DrawBattleBackground(); }, false},
       {"the enemy's sheet changed",
        [] {
