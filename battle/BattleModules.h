@@ -31,6 +31,10 @@ void CheckVictory();
 void GainSkillProficiency(std::int16_t c);
 // Drawing the scene.
 void DrawBattleBackground();
+// The background put back where an effect drew over it, the enemies drawn
+// again and the party in its pose, as the three drawn one after another.
+enum class PartyPose { Home, Acting };
+void RedrawScene(PartyPose pose);
 void RestoreBackgroundCells(std::int16_t col, std::int16_t row, std::int16_t cols, std::int16_t rows);
 void DrawPartyHome();
 void DrawCharStepForward(std::int32_t tick);

@@ -1,7 +1,11 @@
 // Drawing the battle scene: the background and its cells, the party at home,
 // stepping forward and back, the enemies in their slots and the big enemies.
 // Nothing here refreshes the view; whoever draws refreshes once per tick.
+#include <QRegion>
+#include <algorithm>
 #include <cstddef>
+#include <numeric>
+#include <vector>
 
 #include "battle/Battle.h"
 #include "battle/BattleModules.h"
@@ -112,6 +116,26 @@ void DrawBig(int kind, int x) {
   platform::StretchBlt(Battle->Picture1, x, BigY, BigW, BigH, MonsterSheet(kind), 0, 0, w, h, platform::SRCAND);
 }
 
+// The part of a big enemy at its place that covers r, ORs and ANDs like the
+// whole: the part is widened to whole steps of the stretch, so that each of
+// its pixels comes from the same pixel of the sheet as in the whole, and
+// the pixels it adds, which already show the figure, are left as they are.
+void DrawBigPart(int kind, const QRect& r) {
+  const int w = BigCellW(kind), h = BigCellH(kind);
+  const QRect part = r.intersected(QRect(BigX, BigY, BigW, BigH)).translated(-BigX, -BigY);
+  if (part.isEmpty()) return;
+  const int stepX = BigW / std::gcd(BigW, w), stepY = BigH / std::gcd(BigH, h);
+  const int x0 = part.left() / stepX * stepX, y0 = part.top() / stepY * stepY;
+  const int x1 = std::min(BigW, (part.right() / stepX + 1) * stepX);
+  const int y1 = std::min(BigH, (part.bottom() / stepY + 1) * stepY);
+  const int sx = x0 * w / BigW, sy = y0 * h / BigH, sw = (x1 - x0) * w / BigW, sh = (y1 - y0) * h / BigH;
+  auto& sheet = MonsterSheet(kind);
+  platform::StretchBlt(Battle->Picture1, BigX + x0, BigY + y0, x1 - x0, y1 - y0, sheet, w + sx, sy, sw, sh,
+                       platform::SRCPAINT);
+  platform::StretchBlt(Battle->Picture1, BigX + x0, BigY + y0, x1 - x0, y1 - y0, sheet, sx, sy, sw, sh,
+                       platform::SRCAND);
+}
+
 // A big enemy at its place over its background block. The closing tick of
 // every action draws it so, mostly over itself as the last one left it: the
 // view holds the block, and the drawing is left out while nothing has been
@@ -121,9 +145,18 @@ void DrawBigAtRest(int kind) {
   const QRect area = QRect(36 * BigEnemyBlock.c, 33 * BigEnemyBlock.r, 36 * BigEnemyBlock.w, 33 * BigEnemyBlock.h)
                          .united(QRect(BigX, BigY, BigW, BigH));
   const PictureBox::BlockKey key{kind, Ground().ConstImage().cacheKey(), MonsterSheet(kind).ConstImage().cacheKey()};
-  if (view.HoldsBlock(area, key)) return;
-  Restore(BigEnemyBlock);
-  DrawBig(kind, BigX);
+  const std::vector<QRect>* touched = view.TouchedSince(area, key);
+  if (touched && touched->empty()) return;
+  const QRect cells(CellW * BigEnemyBlock.c, CellH * BigEnemyBlock.r, CellW * BigEnemyBlock.w, CellH * BigEnemyBlock.h);
+  if (touched && std::none_of(touched->begin(), touched->end(), [&cells](const QRect& t) { return t.intersects(cells); })) {
+    // Drawn over only outside its block, which is not put back: the figure
+    // is drawn again over those parts alone, as the whole drawing would.
+    const std::vector<QRect> parts = *touched;
+    for (const QRect& t : parts) DrawBigPart(kind, t);
+  } else {
+    Restore(BigEnemyBlock);
+    DrawBig(kind, BigX);
+  }
   view.HoldBlock(area, key);
 }
 
@@ -136,27 +169,62 @@ int BigKind() {
 
 int ActingChar() { return Battle->SSTab1.Tab(); }
 
-}  // namespace
-
-namespace BattleAction {
-
-void DrawBattleBackground() {
+// The background put back where anything was drawn over it, but for the
+// cells of the blocks `left`, which the drawing that follows puts back
+// itself: they are not copied twice, and a big enemy whose figure nothing
+// has reached since it was drawn is left standing rather than put back
+// and drawn again.
+void DrawBackgroundLeaving(const std::vector<Block>& left) {
   // The view holds the background it was last given: only the cells drawn
   // over since are put back (each cell of the view is drawn from its own
   // cell of the picture, as the whole is).
   auto& view = Battle->Picture1;
   const QRect whole(0, 0, ViewW, ViewH);
   const PictureBox::BlockKey key{Ground().ConstImage().cacheKey()};
-  if (const std::vector<QRect>* touched = view.TouchedSince(whole, key)) {
-    const std::vector<QRect> parts = *touched;
-    for (const QRect& t : parts) {
-      const int c = t.left() / CellW, r = t.top() / CellH;
-      Restore({c, r, t.right() / CellW - c + 1, t.bottom() / CellH - r + 1});
-    }
-  } else {
+  const std::vector<QRect>* touched = view.TouchedSince(whole, key);
+  if (!touched) {
     platform::StretchBlt(view, 0, 0, ViewW, ViewH, Ground(), 0, 0, 480, 288, platform::SRCCOPY);
+    view.HoldBlock(whole, key);
+    return;
   }
-  view.HoldBlock(whole, key);
+  // In cells: what was drawn over, less what is left to the next drawing.
+  QRegion cells, leftCells;
+  for (const QRect& t : *touched) {
+    cells += QRect(QPoint(t.left() / CellW, t.top() / CellH), QPoint(t.right() / CellW, t.bottom() / CellH));
+  }
+  for (const Block& b : left) leftCells += QRect(b.c, b.r, b.w, b.h);
+  // The cells left still count as drawn over, until the background is given
+  // there again.
+  std::vector<QRect> undrawn;
+  for (const QRect& c : cells.intersected(leftCells))
+    undrawn.emplace_back(c.left() * CellW, c.top() * CellH, c.width() * CellW, c.height() * CellH);
+  for (const QRect& c : cells.subtracted(leftCells)) Restore({c.left(), c.top(), c.width(), c.height()});
+  view.HoldBlock(whole, key, undrawn);
+}
+
+}  // namespace
+
+namespace BattleAction {
+
+void DrawBattleBackground() { DrawBackgroundLeaving({}); }
+
+void RedrawScene(PartyPose pose) {
+  // Every drawing of the enemies puts back the block it stands on, and so
+  // does the party's.
+  std::vector<Block> left;
+  left.push_back(BigEnemyBattle() ? BigEnemyBlock : SlotBlock(Battle->List2.ListIndex()));
+  if (pose == PartyPose::Home) {
+    left.push_back(PartyAreaBlock);
+  } else {
+    left.push_back(ActingChar() == Hero ? HeroBlock : HeroineBlock);
+  }
+  DrawBackgroundLeaving(left);
+  RedrawEnemies();
+  if (pose == PartyPose::Home) {
+    DrawPartyHome();
+  } else {
+    DrawPartyActing();
+  }
 }
 
 void RestoreBackgroundCells(std::int16_t col, std::int16_t row, std::int16_t cols, std::int16_t rows) {

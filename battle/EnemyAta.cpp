@@ -104,11 +104,7 @@ void BossFlameAttack() {
     const int y = 246 - 20 * (t - 15);
     DrawEffectCell(FlameX, FlameY, x, y, 72, 72);
   } else if (t < FloatEnd) {
-    if (t == RedrawTick) {
-      BattleAction::DrawBattleBackground();
-      BattleAction::DrawPartyHome();
-      BattleAction::DrawRoundBoss();
-    }
+    if (t == RedrawTick) BattleAction::RedrawScene(BattleAction::PartyPose::Home);
     BattleAction::AnimateDamageLabels();
   } else {
     Battle->Picture13.setVisible(false);
@@ -140,11 +136,7 @@ void LastBossAttack() {
       DrawEffectCell(SparkX, SparkY, x, y, size, size);
     }
   } else if (t < FloatEnd) {
-    if (t == RedrawTick) {
-      BattleAction::DrawBattleBackground();
-      BattleAction::DrawLastBoss();
-      BattleAction::DrawPartyHome();
-    }
+    if (t == RedrawTick) BattleAction::RedrawScene(BattleAction::PartyPose::Home);
     BattleAction::AnimateDamageLabels();
   } else {
     BattleAction::DamageParty();

@@ -114,10 +114,10 @@ void CloseEnemyAction() {
 // both characters drawn, the numbers floating.
 void FloatAfterEffect(std::int32_t tick) {
   if (tick == RedrawTick) {
-    BattleAction::DrawBattleBackground();
-    BattleAction::RedrawEnemies();
+    BattleAction::RedrawScene(BattleAction::PartyPose::Acting);
+  } else {
+    BattleAction::DrawPartyActing();
   }
-  BattleAction::DrawPartyActing();
   BattleAction::AnimateDamageLabels();
 }
 

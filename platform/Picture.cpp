@@ -252,7 +252,7 @@ bool PictureBox::HoldsTile(int x, int y, const QImage& src, int sx, int sy) cons
   return t.srcKey != 0 && t.sx == sx && t.sy == sy && t.srcKey == src.cacheKey();
 }
 
-void PictureBox::HoldBlock(const QRect& r, const BlockKey& key) {
+void PictureBox::HoldBlock(const QRect& r, const BlockKey& key, const std::vector<QRect>& undrawn) {
   const QRect area = r.intersected(image_.rect());
   if (area.isEmpty()) return;
   // Written to without saying where: nothing drawn before is known to stay.
@@ -260,6 +260,7 @@ void PictureBox::HoldBlock(const QRect& r, const BlockKey& key) {
   std::erase_if(blocks_, [&area](const BlockHeld& b) { return b.r == area; });
   if (blocks_.size() == MostHeldBlocks) blocks_.erase(blocks_.begin());
   blocks_.push_back({area, key, {}});
+  for (const QRect& u : undrawn) Touch(blocks_.back(), u.intersected(area));
 }
 
 const std::vector<QRect>* PictureBox::TouchedSince(const QRect& r, const BlockKey& key) const {
@@ -321,27 +322,29 @@ void PictureBox::Cls() {
   DamageAll();
 }
 
+void PictureBox::Touch(BlockHeld& b, const QRect& r) {
+  const QRect part = b.r.intersected(r);
+  if (part.isEmpty() ||
+      std::any_of(b.touched.begin(), b.touched.end(), [&part](const QRect& t) { return t.contains(part); }))
+    return;
+  if (b.touched.size() < MostTouchedRects) {
+    b.touched.push_back(part);
+    return;
+  }
+  // Full: the part joins the rectangle it grows least.
+  const auto grows = [&part](const QRect& t) {
+    const QRect u = t | part;
+    return static_cast<long long>(u.width()) * u.height() - static_cast<long long>(t.width()) * t.height();
+  };
+  QRect& into = *std::min_element(b.touched.begin(), b.touched.end(),
+                                  [&](const QRect& x, const QRect& y) { return grows(x) < grows(y); });
+  into |= part;
+}
+
 void PictureBox::Damage(const QRect& r) {
   const QRect area = r.intersected(image_.rect());
   if (area.isEmpty()) return;
-  for (BlockHeld& b : blocks_) {
-    const QRect part = b.r.intersected(area);
-    if (part.isEmpty() || std::any_of(b.touched.begin(), b.touched.end(),
-                                      [&part](const QRect& t) { return t.contains(part); }))
-      continue;
-    if (b.touched.size() < MostTouchedRects) {
-      b.touched.push_back(part);
-      continue;
-    }
-    // Full: the part joins the rectangle it grows least.
-    const auto grows = [&part](const QRect& t) {
-      const QRect u = t | part;
-      return static_cast<long long>(u.width()) * u.height() - static_cast<long long>(t.width()) * t.height();
-    };
-    QRect& into = *std::min_element(b.touched.begin(), b.touched.end(),
-                                    [&](const QRect& x, const QRect& y) { return grows(x) < grows(y); });
-    into |= part;
-  }
+  for (BlockHeld& b : blocks_) Touch(b, area);
   for (QRect& d : damage_) {
     if (d.contains(area)) return;
   }

@@ -109,8 +109,10 @@ class PictureBox : public Control, public Container {
   // gives the parts of a held block written to since (a few rectangles,
   // a part joining the nearest when there are many), or null when the
   // block is not held: a drawing made of parts need only redraw those.
+  // A drawing that left parts of its block to be drawn by others names them
+  // as `undrawn`: they count as written to since.
   using BlockKey = std::vector<qint64>;
-  void HoldBlock(const QRect& r, const BlockKey& key);
+  void HoldBlock(const QRect& r, const BlockKey& key, const std::vector<QRect>& undrawn = {});
   bool HoldsBlock(const QRect& r, const BlockKey& key) const;
   const std::vector<QRect>* TouchedSince(const QRect& r, const BlockKey& key) const;
   static constexpr std::size_t MostHeldBlocks = 4;
@@ -183,6 +185,8 @@ class PictureBox : public Control, public Container {
     std::vector<QRect> touched;
   };
   std::vector<BlockHeld> blocks_;
+  // Counts the part of r inside block b as written to.
+  static void Touch(BlockHeld& b, const QRect& r);
   QWidget* inner_ = nullptr;
   // The toolkit's default back colour of a picture box: the button face.
   QColor backColor_{192, 192, 192};

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "battle/BattleModules.h"
@@ -264,6 +265,13 @@ TEST_F(DrawTest, ABigEnemyRedrawnOverItselfIsLeftAsItWasUnlessSomethingTouchedIt
                               platform::SRCPAINT);
        },
        false},
+      // Outside its block of cells, which is then not put back.
+      {"an effect over its edge beside its block",
+       [] {
+         platform::StretchBlt(Battle->Picture1, 218, 90, 14, 40, Battle->Picture8, 336, 24, 24, 24,
+                              platform::SRCPAINT);
+       },
+       false},
       {"the background drawn whole", [] { BattleAction::DrawBattleBackground(); }, false},
       {"the enemy's sheet changed",
        [] {
@@ -347,6 +355,87 @@ TEST_F(DrawTest, TheBackgroundDrawnAgainIsAsDrawnWholeWhateverWasDrawnOverIt) {
   const qint64 before = Battle->Picture1.ConstImage().cacheKey();
   BattleAction::DrawBattleBackground();
   EXPECT_EQ(Battle->Picture1.ConstImage().cacheKey(), before);
+}
+
+// The scene redrawn after an effect leaves to the enemies' and the party's
+// own drawings the cells they put back themselves: the view is as the
+// background, the enemies and the party drawn one after another afresh leave
+// it, and the cells left still count as drawn over, so that the background
+// drawn next puts them back.
+TEST_F(DrawTest, TheSceneRedrawnAfterAnEffectIsAsItsPartsDrawnAfresh) {
+  const std::pair<const char*, std::function<void()>> touches[] = {
+      {"nothing", [] {}},
+      {"a column of flames over the party",
+       [] {
+         for (int t = 15; t < 35; ++t) {
+           platform::StretchBlt(Battle->Picture1, 355, 246 - 20 * (t - 15), 72, 72, Battle->Picture8, 288, 96, 24,
+                                24, platform::SRCPAINT);
+         }
+       }},
+      {"the enemy knocked aside", [] { BattleAction::DrawTargetHit(); }},
+      {"a band across the view", [] { Battle->Picture1.BoxFilled(0, 110, 432, 182, QColor(255, 255, 90)); }},
+      {"the actor stepping", [] { BattleAction::DrawCharStepForward(4); }},
+  };
+  const std::pair<const char*, std::function<void()>> battles[] = {
+      {"round-3 boss", [this] { RoundBossBattle(3); }},
+      // Its ink inside its block of cells only: put back there, it is left
+      // standing as it was, and only the bookkeeping knows it is there.
+      {"round-3 boss inked inside its block",
+       [this] {
+         QImage& sheet = Battle->Picture6[2].Image();
+         for (int y = 0; y < 192; ++y) {
+           for (int x = 0; x < 128; ++x) {
+             if (x < 112 && y >= 3) continue;
+             sheet.setPixel(x, y, 0xFFFFFFFF);
+             sheet.setPixel(128 + x, y, 0xFF000000);
+           }
+         }
+         RoundBossBattle(3);
+       }},
+      {"last boss in the cave", [this] { CaveBattle(); }},
+      {"big monster", [this] { BigMonsterBattle(); }},
+      {"ordinary battle of four", [this] { OrdinaryBattle(4, 4); }},
+  };
+  struct Pose {
+    const char* what;
+    BattleAction::PartyPose pose;
+    int tab;
+  };
+  const Pose poses[] = {{"at home", BattleAction::PartyPose::Home, 0},
+                        {"the hero acting", BattleAction::PartyPose::Acting, 0},
+                        {"the heroine acting", BattleAction::PartyPose::Acting, 1}};
+  for (const auto& [battle, setUp] : battles) {
+    for (const auto& [what, touch] : touches) {
+      for (const Pose& p : poses) {
+        SCOPED_TRACE(std::string(battle) + ", " + what + ", " + p.what);
+        QImage shown[2];
+        for (bool caches : {true, false}) {
+          platform::UseDrawingCaches(caches);
+          Battle->SSTab1.setTab(p.tab);
+          ChooseTarget(2);
+          setUp();
+          touch();
+          if (caches) {
+            BattleAction::RedrawScene(p.pose);
+          } else {
+            BattleAction::DrawBattleBackground();
+            BattleAction::RedrawEnemies();
+            if (p.pose == BattleAction::PartyPose::Home) {
+              BattleAction::DrawPartyHome();
+            } else {
+              BattleAction::DrawPartyActing();
+            }
+          }
+          shown[caches] = Battle->Picture1.ConstImage().copy();
+          BattleAction::DrawBattleBackground();
+          EXPECT_TRUE(ShowsBackground(0, 0, 432, 264)) << "the background drawn next, caches " << caches;
+          platform::UseDrawingCaches(true);
+          Battle.Unload();
+        }
+        EXPECT_TRUE(shown[true] == shown[false]);
+      }
+    }
+  }
 }
 
 TEST_F(DrawTest, SpellFlashWhitensItsTargetsOnly) {

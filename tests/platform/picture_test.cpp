@@ -578,6 +578,11 @@ TEST_F(PictureBoxTest, AHeldBlockKnowsWhichPartsWereWrittenToSince) {
   // Held again, nothing is touched; a write that does not say where lets go.
   p.HoldBlock(block, key);
   EXPECT_TRUE(p.TouchedSince(block, key)->empty());
+  // Held with parts left to other drawings, those parts inside it count as
+  // written to.
+  p.HoldBlock(block, key, {QRect(0, 0, 8, 8), QRect(20, 10, 4, 4), QRect(38, 0, 2, 2)});
+  EXPECT_EQ(*p.TouchedSince(block, key), (std::vector<QRect>{QRect(4, 4, 4, 4), QRect(20, 10, 4, 4)}));
+  p.HoldBlock(block, key);
   platform::SkipHeldTiles(false);
   EXPECT_EQ(p.TouchedSince(block, key), nullptr);
   platform::SkipHeldTiles(true);
