@@ -348,6 +348,8 @@ void PictureBox::Damage(const QRect& r) {
   for (QRect& d : damage_) {
     if (d.contains(area)) return;
   }
+  // A part inside the new one would be looked over twice at the refresh.
+  std::erase_if(damage_, [&area](const QRect& d) { return area.contains(d); });
   constexpr std::size_t MaxDamageRects = 16;
   if (damage_.size() >= MaxDamageRects) {
     QRect all = area;
