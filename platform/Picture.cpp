@@ -348,6 +348,19 @@ void PictureBox::Damage(const QRect& r) {
   for (QRect& d : damage_) {
     if (d.contains(area)) return;
   }
+  // A part inside the new one would be looked over twice at the refresh.
+  std::erase_if(damage_, [&area](const QRect& d) { return area.contains(d); });
+  // So would the common part of two that overlap much, such as a figure
+  // drawn again a few pixels from where it stood: when the box round both
+  // is no bigger than the two together, the box takes their place.
+  const auto size = [](const QRect& q) { return static_cast<long long>(q.width()) * q.height(); };
+  for (QRect& d : damage_) {
+    if (!d.intersects(area)) continue;
+    const QRect both = d | area;
+    if (size(both) > size(d) + size(area)) continue;
+    d = both;
+    return;
+  }
   constexpr std::size_t MaxDamageRects = 16;
   if (damage_.size() >= MaxDamageRects) {
     QRect all = area;

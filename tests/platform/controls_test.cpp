@@ -2,13 +2,16 @@
 // window as the window system delivers them.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCommonStyle>
 #include <QFile>
 #include <QFocusEvent>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QTabBar>
 #include <QTemporaryDir>
 
@@ -395,6 +398,50 @@ TEST_F(ControlsTest, AControlShownLiesOverTheControlsItOverlaps) {
   QWidget* top = p.Window()->childAt(overlap);
   ASSERT_NE(top, nullptr);
   EXPECT_TRUE(top == p.List2.Widget() || p.List2.Widget()->isAncestorOf(top));
+}
+
+// A move lands where it says, seen by a move event and a repaint of both
+// places; a move to where the control stands changes nothing on screen.
+TEST_F(ControlsTest, AControlMovedLandsThereAndAMoveInPlaceRepaintsNothing) {
+  auto& p = *PanelWin;
+  p.Show();
+  struct Case {
+    const char* what;
+    platform::Control& control;
+  };
+  const Case cases[] = {{"a label", p.Label1}, {"a picture box", p.Picture1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWidget* w = c.control.Widget();
+    const QPoint home = w->pos();
+    int moves = 0;
+    QRegion painted;
+    struct Log : QObject {
+      std::function<bool(QObject*, QEvent*)> f;
+      bool eventFilter(QObject* o, QEvent* e) override { return f(o, e); }
+    } log;
+    log.f = [&](QObject* o, QEvent* e) {
+      if (o == w && e->type() == QEvent::Move) ++moves;
+      if (o == w->parentWidget() && e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+      return false;
+    };
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    w->installEventFilter(&log);
+    w->parentWidget()->installEventFilter(&log);
+    c.control.Move(home.x(), home.y());
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_EQ(moves, 0);
+    EXPECT_TRUE(painted.isEmpty());
+    c.control.Move(home.x() + 5, home.y() + 3);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_EQ(moves, 1);
+    EXPECT_EQ(c.control.Left(), home.x() + 5);
+    EXPECT_EQ(c.control.Top(), home.y() + 3);
+    EXPECT_TRUE(painted.contains(QPoint(home.x(), home.y() + 1)));
+    w->removeEventFilter(&log);
+    w->parentWidget()->removeEventFilter(&log);
+    c.control.Move(home.x(), home.y());
+  }
 }
 
 }  // namespace

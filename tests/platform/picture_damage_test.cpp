@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWidget>
+#include <vector>
+
+#include "platform/Form.h"
+#include "platform/Picture.h"
+#include "tests/platform/StretchReference.h"
+#include "tests/support/GameTest.h"
+
+namespace {
+
+using stretch_reference::Noise;
+
+class DamageHost : public platform::Form {
+ public:
+  DamageHost() : platform::Form("DamageHost", 140, 120) {}
+  platform::PictureBox View{*this, 4, 4, 104, 84, platform::PictureBorder::Sunken};
+};
+platform::FormRef<DamageHost> DamageWin;
+
+void Settle() {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+// Keeps what the screen shows of a box: each paint copies the repainted
+// parts of the box's image, as they are when painted.
+class ScreenCopy : public QObject {
+ public:
+  ScreenCopy(platform::PictureBox& p, int border) : shown(p.ConstImage().copy()), box_(p), border_(border) {
+    p.Widget()->installEventFilter(this);
+  }
+  ~ScreenCopy() override { box_.Widget()->removeEventFilter(this); }
+  QImage shown;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == box_.Widget() && e->type() == QEvent::Paint) {
+      QPainter painter(&shown);
+      for (const QRect& r : static_cast<QPaintEvent*>(e)->region()) {
+        const QRect area = r.translated(-border_, -border_).intersected(shown.rect());
+        painter.drawImage(area.topLeft(), box_.ConstImage(), area);
+      }
+    }
+    return false;
+  }
+
+ private:
+  platform::PictureBox& box_;
+  int border_;
+};
+
+// Pixels where the screen's copy differs from the image.
+int Differing(const QImage& shown, const QImage& image) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (shown.pixel(x, y) != image.pixel(x, y)) ++n;
+  return n;
+}
+
+// Copies into parts that lie inside, around, across and beside each other,
+// all before one refresh: every pixel changed reaches the screen, whichever
+// part came first and however many there are.
+class PictureDamageTest : public GameTest {};
+
+TEST_F(PictureDamageTest, EveryChangedPixelIsShownWhateverWayTheDrawnPartsOverlap) {
+  DamageWin->Show();
+  auto& p = DamageWin->View;
+  ASSERT_EQ(p.ConstImage().size(), QSize(100, 80));
+  struct Case {
+    const char* what;
+    std::vector<QRect> parts;  // drawn on in this order
+  };
+  std::vector<QRect> many;  // sixteen small parts, then one round three of them, then more
+  for (int i = 0; i < 16; ++i) many.emplace_back(6 * i, (i % 4) * 18, 4, 4);
+  many.emplace_back(0, 0, 20, 60);
+  for (int i = 0; i < 3; ++i) many.emplace_back(10 + 25 * i, 70, 6, 6);
+  const Case cases[] = {
+      {"a small part, then one round it", {QRect(10, 10, 8, 6), QRect(4, 4, 40, 30)}},
+      {"a big part, then one inside it", {QRect(4, 4, 40, 30), QRect(10, 10, 8, 6)}},
+      {"two small parts, then one round both, then one across it",
+       {QRect(10, 10, 8, 6), QRect(30, 20, 5, 5), QRect(6, 6, 40, 30), QRect(36, 26, 30, 30)}},
+      {"one part across another, each reaching out of the other",
+       {QRect(10, 10, 30, 20), QRect(20, 5, 10, 40)}},
+      {"a part round one and beside another", {QRect(50, 50, 4, 4), QRect(60, 10, 4, 4), QRect(40, 40, 30, 30)}},
+      {"a figure drawn again a few pixels off, its old place after it",
+       {QRect(20, 12, 40, 50), QRect(22, 10, 42, 52), QRect(60, 60, 3, 3)}},
+      {"two parts overlapping much, the second reaching out on two sides",
+       {QRect(30, 20, 30, 30), QRect(27, 23, 30, 30)}},
+      {"the same part twice", {QRect(30, 30, 12, 12), QRect(30, 30, 12, 12)}},
+      {"a part round all before it, then a part round that", {QRect(20, 20, 4, 4), QRect(18, 18, 10, 10),
+                                                              QRect(10, 10, 40, 40)}},
+      {"a part reaching out of the image round one inside", {QRect(90, 70, 6, 6), QRect(80, 60, 40, 40)}},
+      {"more parts than are kept apart", many},
+  };
+  unsigned seed = 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::BitBlt(p.Image(), 0, 0, 100, 80, Noise(100, 80, ++seed), 0, 0, platform::SRCCOPY);
+    p.Refresh();
+    Settle();
+    ScreenCopy screen(p, 2);
+    ASSERT_EQ(Differing(screen.shown, p.ConstImage()), 0);
+    // Each part gets its own noise: a later part over an earlier one
+    // leaves the earlier's pixels changed where it does not reach.
+    for (const QRect& r : c.parts) {
+      platform::BitBlt(p.Image(), r.x(), r.y(), r.width(), r.height(), Noise(r.width(), r.height(), ++seed), 0, 0,
+                       platform::SRCCOPY);
+    }
+    const QImage drawn = p.ConstImage().copy();
+    p.Refresh();
+    Settle();
+    EXPECT_EQ(Differing(screen.shown, drawn), 0);
+  }
+}
+
+}  // namespace
