@@ -68,12 +68,7 @@ void Control::setEnabled(bool on) {
   widget_->setEnabled(on);
 }
 
-void Control::Move(int x, int y) {
-  // A floating number stands still every other step: a move to where the
-  // control stands would still have the toolkit look again at which of the
-  // parent's children cover it.
-  if (widget_->pos() != QPoint(x, y)) widget_->move(x, y);
-}
+void Control::Move(int x, int y) { widget_->move(x, y); }
 int Control::Left() const { return widget_->x(); }
 int Control::Top() const { return widget_->y(); }
 int Control::Width() const { return widget_->width(); }
