@@ -87,7 +87,18 @@ void Prepare() {
 // The characters' hit points at a battle's start.
 int StartHP = 9999;
 
+// The battle the open battle window was set up for. A window still open
+// goes on with the enemies it rolled when it was set up, so a round of
+// another battle starts in a fresh window, as after a close; the rounds of
+// one battle go on in its window, as they do in the scan.
+const Battle_* OpenFor = nullptr;
+
 void StartBattle(const Battle_& b, double* us = nullptr) {
+  if (OpenFor != &b) {
+    ::Battle.Unload();
+    FlushPaint();
+  }
+  OpenFor = &b;
   Prepare();
   Game.HeroName = {platform::FixedText("ユウ", 8), platform::FixedText("ミア", 8), std::string(8, '\0')};
   for (int c = 0; c < 2; ++c) {
@@ -183,6 +194,7 @@ void RunRound(const Battle_& b, const std::string& act, int k, bool lethal, std:
     // A fresh battle window for the next round, as after a close.
     ::Battle.Unload();
     FlushPaint();
+    OpenFor = nullptr;
     return;
   }
   if (act == "magic") {
@@ -341,6 +353,7 @@ void BM_BattleStart(benchmark::State& state) {
   for (auto _ : state) {
     ::Battle.Unload();
     FlushPaint();
+    OpenFor = nullptr;
     next += std::chrono::milliseconds(16);
     std::this_thread::sleep_until(next);
     double us = 0;
@@ -391,6 +404,7 @@ void BM_BattleMemory(benchmark::State& state) {
                nullptr);
       ::Battle.Unload();
       FlushPaint();
+      OpenFor = nullptr;
       if (n == 50) state.counters["MB_after_50"] = ResidentMB();
       if (n % 50 == 0 && std::getenv("LF_BENCH_DEBUG")) PrintMemory(n);
     }
