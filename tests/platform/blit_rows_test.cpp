@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Picture.h"
+#include "tests/platform/KernelLevels.h"
 
 namespace {
 
@@ -61,12 +62,6 @@ TEST_P(BlitRows, SamePixelsTellsRowsOfEveryLengthThatDifferInAnyOnePixel) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, BlitRows,
-                         ::testing::Values(platform::Kernels::Plain, platform::Kernels::Avx2, platform::Kernels::Best),
-                         [](const ::testing::TestParamInfo<platform::Kernels>& info) {
-                           return info.param == platform::Kernels::Plain  ? std::string("Plain")
-                                  : info.param == platform::Kernels::Avx2 ? std::string("Avx2")
-                                                                          : std::string("Best");
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryLevel, BlitRows, kernel_levels::Every, kernel_levels::Name);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Picture.h"
+#include "tests/platform/KernelLevels.h"
 #include "tests/platform/StretchReference.h"
 #include "tests/support/GameTest.h"
 
@@ -182,13 +183,7 @@ TEST_P(StretchKernels, ACopyOntoItsOwnImageReadsTheSourceAsItWas) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, StretchKernels,
-                         ::testing::Values(platform::Kernels::Plain, platform::Kernels::Avx2, platform::Kernels::Best),
-                         [](const ::testing::TestParamInfo<platform::Kernels>& info) {
-                           return info.param == platform::Kernels::Plain  ? std::string("Plain")
-                                  : info.param == platform::Kernels::Avx2 ? std::string("Avx2")
-                                                                          : std::string("Best");
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryLevel, StretchKernels, kernel_levels::Every, kernel_levels::Name);
 
 class PictureBoxTest : public GameTest {};
 

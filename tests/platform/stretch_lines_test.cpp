@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/Picture.h"
+#include "tests/platform/KernelLevels.h"
 #include "tests/platform/StretchReference.h"
 
 #if defined(__has_feature)
@@ -111,12 +112,6 @@ TEST_P(StretchLines, AShrinkGivesTheNearestPixelsWhereverThePictureLies) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, StretchLines,
-                         ::testing::Values(platform::Kernels::Plain, platform::Kernels::Avx2, platform::Kernels::Best),
-                         [](const ::testing::TestParamInfo<platform::Kernels>& info) {
-                           return info.param == platform::Kernels::Plain  ? std::string("Plain")
-                                  : info.param == platform::Kernels::Avx2 ? std::string("Avx2")
-                                                                          : std::string("Best");
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryLevel, StretchLines, kernel_levels::Every, kernel_levels::Name);
 
 }  // namespace
