@@ -109,15 +109,23 @@ class PictureBox::View : public QWidget {
     // the window's backing store has, so this is a plain copy.
     for (const QRect& r : e->region()) {
       const QRect area = r.translated(-b, -b).intersected(image.rect());
-      if (area.isEmpty()) continue;
-      p.drawImage(area.topLeft() + QPoint(b, b), image, area);
-      // The screen now shows these pixels.
+      if (!area.isEmpty()) p.drawImage(area.topLeft() + QPoint(b, b), image, area);
+    }
+    // The screen now shows the changes a refresh asked for.
+    const QRegion painted = e->region().translated(-b, -b);
+    for (const QRect& r : box_->toShow_ & painted) {
+      const QRect area = r.intersected(image.rect());
       const qsizetype bytes = static_cast<qsizetype>(area.width()) * 4;
       for (int row = area.top(); row <= area.bottom(); ++row) {
         std::memcpy(shown.scanLine(row) + area.left() * 4, image.constScanLine(row) + area.left() * 4,
                     static_cast<std::size_t>(bytes));
       }
     }
+    box_->toShow_ -= painted;
+    // What is left lies under other widgets. Forgetting it only means that
+    // a refresh after it is uncovered paints it once more: it is dropped
+    // before it grows into many pieces.
+    if (box_->toShow_.rectCount() > 16) box_->toShow_ = QRegion();
     CatchUpAfterPaint(*this, e->region());
   }
   void mousePressEvent(QMouseEvent* e) override {
@@ -427,16 +435,28 @@ void PictureBox::Refresh() {
     area += static_cast<long long>(r.width()) * r.height();
   }
   if (static_cast<long long>(around.width()) * around.height() <= 2 * area + 1024) {
+    toShow_ += around;
     widget_->update(around.translated(border_, border_));
     return;
   }
   QRegion region;
-  for (const QRect& r : changed) region += r.translated(border_, border_);
-  widget_->update(region);
+  for (const QRect& r : changed) region += r;
+  toShow_ += region;
+  widget_->update(region.translated(border_, border_));
 }
 
 void PictureBox::Place() {
-  widget_->move(static_cast<int>(std::lround(leftTwips_ / 15.0f)), static_cast<int>(std::lround(topTwips_ / 15.0f)));
+  const QPoint to(static_cast<int>(std::lround(leftTwips_ / 15.0f)), static_cast<int>(std::lround(topTwips_ / 15.0f)));
+  if (to == widget_->pos()) return;
+  // A moved box is painted afresh where it lands rather than having the
+  // window shift the pixels it showed there first: a box moves to shake
+  // the view while its image is drawn over, so nearly all of it is painted
+  // again anyway, and on X11 the shift is a round trip to the display
+  // server. The window only shifts the pixels of a widget that paints
+  // every pixel of itself, so the box stops saying so for the move.
+  widget_->setAttribute(Qt::WA_OpaquePaintEvent, false);
+  widget_->move(to);
+  widget_->setAttribute(Qt::WA_OpaquePaintEvent, true);
 }
 
 void PictureBox::setLeftTwips(float twips) {

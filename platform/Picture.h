@@ -3,6 +3,7 @@
 // with. Drawing goes to the box's image; Refresh shows it.
 #include <QColor>
 #include <QImage>
+#include <QRegion>
 #include <QRect>
 #include <functional>
 #include <string>
@@ -158,8 +159,14 @@ class PictureBox : public Control, public Container {
   void AddChanged(const QRect& r, std::vector<QRect>& out) const;
   QImage image_;
   // The image as the screen last showed it, pixel for pixel; null until the
-  // first paint.
+  // first paint. Kept up to date only where a refresh found changes: a
+  // pixel painted again for another reason (the box moved, the window was
+  // uncovered) is one the copy already holds, unless it changed since the
+  // last refresh, which then finds it changed and paints it once more.
   QImage shown_;
+  // The parts a refresh asked the screen for that no paint has shown yet,
+  // in the image's coordinates.
+  QRegion toShow_;
   // Parts of the image drawn on since the last refresh (a few rectangles;
   // merged into their bounding box when there are many).
   std::vector<QRect> damage_;

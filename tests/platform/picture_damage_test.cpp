@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
@@ -116,6 +117,85 @@ TEST_F(PictureDamageTest, EveryChangedPixelIsShownWhateverWayTheDrawnPartsOverla
     p.Refresh();
     Settle();
     EXPECT_EQ(Differing(screen.shown, drawn), 0);
+  }
+}
+
+// What the window shows, read from its backing store.
+QImage WindowShows(QWidget* window) {
+  const auto* image = static_cast<const QImage*>(window->backingStore()->paintDevice());
+  return image->copy(QRect(QPoint(0, 0), window->size())).convertToFormat(QImage::Format_RGB32);
+}
+
+// Counts a widget's paints.
+class PaintCount : public QObject {
+ public:
+  explicit PaintCount(QWidget* w) : widget_(w) { w->installEventFilter(this); }
+  ~PaintCount() override { widget_->removeEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == widget_ && e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+
+ private:
+  QWidget* widget_;
+};
+
+// A box shaken about as the battle's view is, drawn on between moves: the
+// window shows the box's image where the box lands and its own background
+// where the box was, and a refresh after a move paints only what changed.
+TEST_F(PictureDamageTest, AMovedBoxIsShownWhereItLandsAndNotWhereItWas) {
+  DamageWin->setBackColor(QColor(40, 90, 160));
+  DamageWin->Show();
+  auto& p = DamageWin->View;
+  QWidget* window = p.Widget()->window();
+  struct Step {
+    const char* what;
+    float dx, dy;               // twips
+    std::vector<QRect> parts;  // drawn on after the move
+  };
+  const Step steps[] = {
+      {"down a pixel, nothing drawn", 0, 15, {}},
+      {"up three pixels, drawn on across the top", 0, -45, {QRect(0, 0, 100, 10)}},
+      {"right two pixels, drawn on in the middle", 30, 0, {QRect(30, 30, 20, 20)}},
+      {"left and down, drawn on in two corners", -45, 30, {QRect(0, 0, 8, 8), QRect(90, 70, 10, 10)}},
+      {"far off its old place", 450, 300, {QRect(10, 10, 30, 5)}},
+      {"back to where it started, nearly all drawn on", -435, -300, {QRect(2, 2, 96, 76)}},
+  };
+  unsigned seed = 40;
+  platform::BitBlt(p.Image(), 0, 0, 100, 80, Noise(100, 80, seed), 0, 0, platform::SRCCOPY);
+  p.Refresh();
+  Settle();
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    const QPoint from = p.Widget()->pos();
+    p.setLeftTwips(p.LeftTwips() + s.dx);
+    p.setTopTwips(p.TopTwips() + s.dy);
+    for (const QRect& r : s.parts) {
+      platform::BitBlt(p.Image(), r.x(), r.y(), r.width(), r.height(), Noise(r.width(), r.height(), ++seed), 0, 0,
+                       platform::SRCCOPY);
+    }
+    p.Refresh();
+    Settle();
+    ASSERT_NE(p.Widget()->pos(), from);
+    const QImage shows = WindowShows(window);
+    const QImage fresh = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(Differing(shows, fresh), 0);
+    // Where the box was and is no longer, the window's own background.
+    const QRegion left = QRegion(QRect(from, p.Widget()->size())) - p.Widget()->geometry();
+    ASSERT_FALSE(left.isEmpty());
+    for (const QRect& r : left) EXPECT_EQ(shows.pixel(r.center()), QColor(40, 90, 160).rgb());
+    // The screen's copy of the image is up to date: drawn over and put back
+    // as it was, the image has not changed, so a refresh paints nothing.
+    PaintCount count(p.Widget());
+    const QImage same = p.ConstImage().copy();
+    platform::BitBlt(p.Image(), 0, 0, 100, 80, Noise(100, 80, ++seed), 0, 0, platform::SRCCOPY);
+    platform::BitBlt(p.Image(), 0, 0, 100, 80, same, 0, 0, platform::SRCCOPY);
+    p.Refresh();
+    Settle();
+    EXPECT_EQ(count.paints, 0);
   }
 }
 
