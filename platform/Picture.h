@@ -154,11 +154,14 @@ class PictureBox : public Control, public Container {
   void Place();
   void DamageAll() { Damage(image_.rect()); }
   QRect PenArea(const QRect& r) const;
-  // What differs between the image and the screen's copy of it, inside r.
-  void AddChanged(const QRect& r, std::vector<QRect>& out) const;
+  // What differs between the image and the screen's copy of it, inside r,
+  // taken into the copy (the repaint asked for shows it).
+  void TakeChanged(const QRect& r, std::vector<QRect>& out);
   QImage image_;
-  // The image as the screen last showed it, pixel for pixel; null until the
-  // first paint.
+  // The image as the screen shows it once the repaints asked for are done,
+  // pixel for pixel; null until the first paint. Outside the parts drawn on
+  // since the last refresh it equals the image, unless the image was
+  // written to without saying where.
   QImage shown_;
   // Parts of the image drawn on since the last refresh (a few rectangles;
   // merged into their bounding box when there are many).
