@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <set>
 #include <unordered_map>
@@ -100,33 +101,40 @@ class PictureBox::View : public QWidget {
     if (shown.isNull()) {
       shown = image.copy();
     }
+    // The screen's copy already holds what a refresh found changed; only
+    // what was drawn on since, and not yet refreshed, is copied into it
+    // here. After a write that did not say where, all of it may be new.
+    const bool unsaid = box_->unaccounted_ || image.cacheKey() != box_->accountedKey_;
     if (b > 0) {
       // The border lies outside the image; paint it only where asked.
       const QRect inside(b, b, image.width(), image.height());
       if (!inside.contains(e->rect())) PaintBorder(p);
     }
     // Only the asked-for parts, straight from the image: it has the format
-    // the window's backing store has, so this is a plain copy.
+    // the window's backing store has, so this is a plain copy. Clipped to
+    // a region of several parts, the toolkit would blend pixel by pixel in
+    // worker threads instead: each part is clipped to by itself.
+    const bool severalParts = e->region().rectCount() > 1;
     for (const QRect& r : e->region()) {
       const QRect area = r.translated(-b, -b).intersected(image.rect());
-      if (!area.isEmpty()) p.drawImage(area.topLeft() + QPoint(b, b), image, area);
-    }
-    // The screen now shows the changes a refresh asked for.
-    const QRegion painted = e->region().translated(-b, -b);
-    for (const QRect& r : box_->toShow_ & painted) {
-      const QRect area = r.intersected(image.rect());
-      const qsizetype bytes = static_cast<qsizetype>(area.width()) * 4;
-      for (int row = area.top(); row <= area.bottom(); ++row) {
-        std::memcpy(shown.scanLine(row) + area.left() * 4, image.constScanLine(row) + area.left() * 4,
-                    static_cast<std::size_t>(bytes));
+      if (area.isEmpty()) continue;
+      if (severalParts) p.setClipRect(area.translated(b, b));
+      p.drawImage(area.topLeft() + QPoint(b, b), image, area);
+      // The screen now shows these pixels.
+      if (unsaid) {
+        CopyRows(shown, image, area);
+        continue;
       }
+      for (const QRect& d : box_->damage_) CopyRows(shown, image, area.intersected(d));
     }
-    box_->toShow_ -= painted;
-    // What is left lies under other widgets. Forgetting it only means that
-    // a refresh after it is uncovered paints it once more: it is dropped
-    // before it grows into many pieces.
-    if (box_->toShow_.rectCount() > 16) box_->toShow_ = QRegion();
     CatchUpAfterPaint(*this, e->region());
+  }
+  static void CopyRows(QImage& to, const QImage& from, const QRect& area) {
+    if (area.isEmpty()) return;
+    const auto bytes = static_cast<std::size_t>(area.width()) * 4;
+    for (int row = area.top(); row <= area.bottom(); ++row) {
+      std::memcpy(to.scanLine(row) + area.left() * 4, from.constScanLine(row) + area.left() * 4, bytes);
+    }
   }
   void mousePressEvent(QMouseEvent* e) override {
     if (!box_ || !box_->MouseDown) return QWidget::mousePressEvent(e);
@@ -379,12 +387,14 @@ void PictureBox::Damage(const QRect& r) {
   damage_.push_back(area);
 }
 
-void PictureBox::AddChanged(const QRect& r, std::vector<QRect>& out) const {
+void PictureBox::TakeChanged(const QRect& r, std::vector<QRect>& out) {
   // Runs of rows that differ, each as wide as its differing pixels reach.
+  // A differing row goes into the screen's copy while it is at hand: the
+  // repaint asked for shows it.
   QRect run;
   for (int row = r.top(); row <= r.bottom(); ++row) {
     const auto* a = reinterpret_cast<const quint32*>(image_.constScanLine(row));
-    const auto* b = reinterpret_cast<const quint32*>(shown_.constScanLine(row));
+    auto* b = reinterpret_cast<quint32*>(shown_.scanLine(row));
     int left = r.left(), right = r.right();
     if (SamePixels(a + left, b + left, r.width())) {
       if (!run.isNull()) out.push_back(run);
@@ -393,6 +403,7 @@ void PictureBox::AddChanged(const QRect& r, std::vector<QRect>& out) const {
     }
     while (a[left] == b[left]) ++left;
     while (a[right] == b[right]) --right;
+    std::memcpy(b + left, a + left, static_cast<std::size_t>(right - left + 1) * 4);
     const QRect span(QPoint(left, row), QPoint(right, row));
     run = run.isNull() ? span : run.united(span);
   }
@@ -421,7 +432,7 @@ void PictureBox::Refresh() {
     accountedKey_ = image_.cacheKey();
   }
   std::vector<QRect> changed;
-  for (const QRect& r : damage_) AddChanged(r, changed);
+  for (const QRect& r : damage_) TakeChanged(r, changed);
   damage_.clear();
   if (changed.empty()) return;
   // The changes of a tick usually lie close together (a figure moved by a
@@ -435,14 +446,12 @@ void PictureBox::Refresh() {
     area += static_cast<long long>(r.width()) * r.height();
   }
   if (static_cast<long long>(around.width()) * around.height() <= 2 * area + 1024) {
-    toShow_ += around;
     widget_->update(around.translated(border_, border_));
     return;
   }
   QRegion region;
-  for (const QRect& r : changed) region += r;
-  toShow_ += region;
-  widget_->update(region.translated(border_, border_));
+  for (const QRect& r : changed) region += r.translated(border_, border_);
+  widget_->update(region);
 }
 
 void PictureBox::Place() {

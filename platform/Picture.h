@@ -3,7 +3,6 @@
 // with. Drawing goes to the box's image; Refresh shows it.
 #include <QColor>
 #include <QImage>
-#include <QRegion>
 #include <QRect>
 #include <functional>
 #include <string>
@@ -155,18 +154,15 @@ class PictureBox : public Control, public Container {
   void Place();
   void DamageAll() { Damage(image_.rect()); }
   QRect PenArea(const QRect& r) const;
-  // What differs between the image and the screen's copy of it, inside r.
-  void AddChanged(const QRect& r, std::vector<QRect>& out) const;
+  // What differs between the image and the screen's copy of it, inside r,
+  // taken into the copy (the repaint asked for shows it).
+  void TakeChanged(const QRect& r, std::vector<QRect>& out);
   QImage image_;
-  // The image as the screen last showed it, pixel for pixel; null until the
-  // first paint. Kept up to date only where a refresh found changes: a
-  // pixel painted again for another reason (the box moved, the window was
-  // uncovered) is one the copy already holds, unless it changed since the
-  // last refresh, which then finds it changed and paints it once more.
+  // The image as the screen shows it once the repaints asked for are done,
+  // pixel for pixel; null until the first paint. Outside the parts drawn on
+  // since the last refresh it equals the image, unless the image was
+  // written to without saying where.
   QImage shown_;
-  // The parts a refresh asked the screen for that no paint has shown yet,
-  // in the image's coordinates.
-  QRegion toShow_;
   // Parts of the image drawn on since the last refresh (a few rectangles;
   // merged into their bounding box when there are many).
   std::vector<QRect> damage_;

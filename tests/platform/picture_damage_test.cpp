@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "platform/Form.h"
@@ -196,6 +197,101 @@ TEST_F(PictureDamageTest, AMovedBoxIsShownWhereItLandsAndNotWhereItWas) {
     p.Refresh();
     Settle();
     EXPECT_EQ(count.paints, 0);
+  }
+}
+
+// What the screen shows of a box's image: its part of the window's backing
+// store, where the toolkit's paints have put it.
+QImage OnScreen(platform::PictureBox& p, int border) {
+  QWidget* window = p.Widget()->window();
+  QBackingStore* store = window->backingStore();
+  if (!store || !store->paintDevice() || store->paintDevice()->devType() != QInternal::Image) return {};
+  const auto& all = *static_cast<const QImage*>(store->paintDevice());
+  const QPoint at = p.Widget()->mapTo(window, QPoint(border, border));
+  return all.copy(QRect(at, p.ConstImage().size())).convertToFormat(QImage::Format_RGB32);
+}
+
+// Parts far apart, so that a refresh asks for each by itself rather than
+// for one rectangle round them all.
+const std::vector<QRect> FarParts = {QRect(0, 0, 9, 7), QRect(88, 70, 12, 10), QRect(60, 3, 5, 30)};
+
+void DrawParts(platform::PictureBox& p, const std::vector<QRect>& parts, unsigned& seed) {
+  for (const QRect& r : parts) {
+    platform::BitBlt(p.Image(), r.x(), r.y(), r.width(), r.height(), Noise(r.width(), r.height(), ++seed), 0, 0,
+                     platform::SRCCOPY);
+  }
+}
+
+// A repaint of parts far apart, each at a corner or an edge of the image
+// inside the border: every pixel of every part reaches the screen.
+TEST_F(PictureDamageTest, ARepaintOfPartsFarApartShowsEachPartWhole) {
+  DamageWin->Show();
+  auto& p = DamageWin->View;
+  unsigned seed = 40;
+  platform::BitBlt(p.Image(), 0, 0, 100, 80, Noise(100, 80, ++seed), 0, 0, platform::SRCCOPY);
+  p.Refresh();
+  Settle();
+  ASSERT_FALSE(OnScreen(p, 2).isNull());
+  ASSERT_EQ(Differing(OnScreen(p, 2), p.ConstImage()), 0);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    DrawParts(p, FarParts, seed);
+    p.Refresh();
+    Settle();
+    EXPECT_EQ(Differing(OnScreen(p, 2), p.ConstImage()), 0);
+  }
+}
+
+// The box keeps a copy of what the screen shows, to leave out of a repaint
+// what it already shows. Between a refresh and the repaint it asks for,
+// the image may be drawn on again, the repaint showing that drawing; the
+// copy must follow, or a later drawing back to what the refresh saw would
+// not be shown.
+TEST_F(PictureDamageTest, WhatIsDrawnBeforeARepaintIsKnownShownAfterIt) {
+  DamageWin->Show();
+  auto& p = DamageWin->View;
+  struct Case {
+    const char* what;
+    std::function<void(platform::PictureBox&)> between;  // after the refresh, before its repaint
+  };
+  const QRect part(20, 10, 30, 20);
+  const Case cases[] = {
+      {"a copy onto the part", [&](platform::PictureBox& b) {
+         platform::BitBlt(b.Image(), part.x(), part.y(), part.width(), part.height(), Noise(30, 20, 7), 0, 0,
+                          platform::SRCCOPY);
+       }},
+      {"a copy onto part of it and beside it", [&](platform::PictureBox& b) {
+         platform::BitBlt(b.Image(), 40, 25, 30, 30, Noise(30, 30, 8), 0, 0, platform::SRCCOPY);
+       }},
+      {"a figure over it", [&](platform::PictureBox& b) { b.BoxFilled(15, 5, 45, 25, QColor(10, 200, 30)); }},
+      {"a write that does not say where", [&](platform::PictureBox& b) {
+         b.Image().setPixel(part.x() + 3, part.y() + 4, 0xFF0000FFu);
+         b.Image().setPixel(part.x() + 29, part.y() + 19, 0xFF00FF00u);
+       }},
+      {"nothing", [](platform::PictureBox&) {}},
+  };
+  unsigned seed = 60;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::BitBlt(p.Image(), 0, 0, 100, 80, Noise(100, 80, ++seed), 0, 0, platform::SRCCOPY);
+    p.Refresh();
+    Settle();
+    const QImage before = p.ConstImage().copy();
+    // The part changes and is refreshed; before the repaint, it changes again.
+    const QImage refreshed = Noise(part.width(), part.height(), ++seed);
+    platform::BitBlt(p.Image(), part.x(), part.y(), part.width(), part.height(), refreshed, 0, 0, platform::SRCCOPY);
+    p.Refresh();
+    c.between(p);
+    Settle();
+    // Drawn back to what the refresh saw, then to what came before it.
+    platform::BitBlt(p.Image(), part.x(), part.y(), part.width(), part.height(), refreshed, 0, 0, platform::SRCCOPY);
+    p.Refresh();
+    Settle();
+    EXPECT_EQ(Differing(OnScreen(p, 2), p.ConstImage()), 0);
+    platform::BitBlt(p.Image(), 0, 0, 100, 80, before, 0, 0, platform::SRCCOPY);
+    p.Refresh();
+    Settle();
+    EXPECT_EQ(Differing(OnScreen(p, 2), before), 0);
   }
 }
 
