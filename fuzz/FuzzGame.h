@@ -79,21 +79,21 @@ class Session : public GameTest {
   // its blows have not brought the enemies lower for StallTicks; from then
   // on it strikes every turn (see PlayBattle). So played, the battles of
   // the fuzzer's corpus that end by themselves do so within 3,000 ticks,
-  // with stretches of up to about 560 in which neither side comes closer to
-  // winning. What runs past these is a battle damaged statistics made
-  // endless or hopelessly slow (a monster with thousands of hit points
-  // struck for 0 or 1), whose every further turn repeats what its first
-  // turns ran, at the cost of a tenth of a millisecond a tick under the
-  // sanitizers.
+  // nearly all with stretches of less than 600 in which neither side comes
+  // closer to winning (one in some four thousand had 619). What runs past
+  // these is a battle damaged statistics made endless or hopelessly slow (a
+  // monster with thousands of hit points struck for 0 or 1), whose every
+  // further turn repeats what its first turns ran, at the cost of a tenth
+  // of a millisecond a tick under the sanitizers.
   static constexpr std::int64_t GiveUpTicks = 3000;
   static constexpr std::int64_t StuckTicks = 600;
   static constexpr std::int64_t StallTicks = 300;
   // Nor does such a battle speed up much: one that after PaceTicks is on
   // pace to last more than GiveUpTicks (neither side's hit points falling
   // fast enough to reach 0 by then) would only be given up later. Over the
-  // fuzzer's corpus, one battle in some six hundred that ended by itself
-  // was that slow after 1,200 ticks (it ended after 1,083, won in a rush
-  // after a stretch of 619 with nothing done).
+  // fuzzer's corpus and runs, three battles in some four thousand that
+  // ended by themselves were that slow (they ended after 2,300 to 2,600
+  // ticks, two of them lost by a party worn down a few points a blow).
   static constexpr std::int64_t PaceTicks = 1200;
   // The battle on screen has run past GiveUpTicks, StuckTicks without
   // either side coming closer to winning, or is on such a pace. Checked
