@@ -317,11 +317,12 @@ bool Session::Hopeless() {
   const std::int64_t party = std::max<std::int64_t>(Game.HP[0], 0) + std::max<std::int64_t>(Game.HP[1], 0);
   if (!watch_.on) {
     watch_.on = true;
-    watch_.start = watch_.lastProgress = ticks_;
+    watch_.start = watch_.lastProgress = watch_.enemiesFell = ticks_;
     watch_.enemiesFirst = enemies;
     watch_.partyFirst = party;
   }
   if (enemies < watch_.enemiesLow || party < watch_.partyLow) watch_.lastProgress = ticks_;
+  if (enemies < watch_.enemiesLow) watch_.enemiesFell = ticks_;
   watch_.enemiesLow = std::min(watch_.enemiesLow, enemies);
   watch_.partyLow = std::min(watch_.partyLow, party);
   const std::int64_t played = ticks_ - watch_.start;
@@ -332,8 +333,7 @@ bool Session::Hopeless() {
   auto end = [played](std::int64_t first, std::int64_t low) {
     return low < first ? played * first / (first - low) : INT64_MAX;
   };
-  return std::min(end(watch_.enemiesFirst, watch_.enemiesLow), end(watch_.partyFirst, watch_.partyLow)) >
-         2 * GiveUpTicks;
+  return std::min(end(watch_.enemiesFirst, watch_.enemiesLow), end(watch_.partyFirst, watch_.partyLow)) > GiveUpTicks;
 }
 
 void Session::VaryDraws() {
@@ -410,9 +410,15 @@ void Session::PlayBattle() {
     platform::ListBox* list = nullptr;
     for (auto* l : {&b.List1, &b.List2, &b.List3, &b.List4})
       if (l->Reachable() && l->ListCount() > 0) list = l;
+    // Blows that have not brought the enemies lower for StallTicks: the
+    // player stops trying things and strikes every turn, so that a battle
+    // that can be won ends soon, and one in which the party's blows do
+    // nothing shows it within a few rounds (see Hopeless).
+    const bool striking = ticks_ - watch_.enemiesFell > StallTicks;
     if (list) {
       int n = list->ListCount();
-      bool cancel = n == 1 || list == lastList || choices_.Pick(8) == 7;
+      // Striking, every list but the targets' is cancelled.
+      bool cancel = n == 1 || list == lastList || (striking ? list != &b.List2 : choices_.Pick(8) == 7);
       // A line that did not take (a fallen enemy, a skill without its
       // points) is not picked for good once the choices run out.
       list->ClickLine(cancel ? 0 : 1 + (choices_.Pick(n - 1) + lines++) % (n - 1));
@@ -424,7 +430,7 @@ void Session::PlayBattle() {
     // Every command in turn; running away only late or by choice; now and
     // then the other hero's tab.
     platform::CommandButton* commands[] = {&b.Command1, &b.Command2, &b.Command3, &b.Command4, &b.Command5};
-    bool pressed = false;
+    bool pressed = striking && b.Command1.Press();
     for (int k = 0; k < 5 && !pressed; ++k) {
       int c = (command + k) % 5;
       if (c == 4 && step < 60 && choices_.Pick(8) != 0) continue;  // escapes: late, or by choice

@@ -63,32 +63,37 @@ class Session : public GameTest {
   // Finishes whatever runs before the field takes keys again: a battle, a
   // scene, a found item's message. A battle still on after GiveUpTicks
   // field ticks, or in which neither side has come closer to winning (a new
-  // low in its hit points) for StuckTicks, or too slow to end within twice
-  // GiveUpTicks (see PaceTicks), is given up by its close box, as
-  // a player would: it leaves an ordinary battle and, in a boss's, asks
-  // whether to quit the game, and the player quits. A battle still on
-  // MaxSettleTicks after that, or a scene or message still on after
-  // MaxSettleTicks, never ends for a player: the program aborts (a finding).
+  // low in its hit points) for StuckTicks, or too slow to end within
+  // GiveUpTicks (see PaceTicks), is given up by its close box, as a player
+  // would: it leaves an ordinary battle and, in a boss's, asks whether to
+  // quit the game, and the player quits. A battle still on MaxSettleTicks
+  // after that, or a scene or message still on after MaxSettleTicks, never
+  // ends for a player: the program aborts (a finding).
   void Settle();
   static constexpr std::int64_t MaxSettleTicks = 20000;
   // The limits, from battles that end by themselves: a whole game played
   // through (the journey test, several seeds) has no battle, boss or not,
   // longer than about 660 field ticks, nor a stretch of more than about 170
   // in which neither side's hit points reach a new low. The fuzzer's own
-  // player, which cancels, waits and picks at random, ends nearly all of its
-  // battles within 3,000 ticks, with stretches of up to about 850. What runs
-  // past these is a battle damaged statistics made endless or hopelessly
-  // slow (a monster with thousands of hit points struck for 1), whose every
+  // player picks commands at random (cancels, heals, items, escapes) until
+  // its blows have not brought the enemies lower for StallTicks; from then
+  // on it strikes every turn (see PlayBattle). So played, the battles of
+  // the fuzzer's corpus that end by themselves do so within 3,000 ticks,
+  // nearly all with stretches of less than 600 in which neither side comes
+  // closer to winning (one in some four thousand had 619). What runs past
+  // these is a battle damaged statistics made endless or hopelessly slow (a
+  // monster with thousands of hit points struck for 0 or 1), whose every
   // further turn repeats what its first turns ran, at the cost of a tenth
   // of a millisecond a tick under the sanitizers.
   static constexpr std::int64_t GiveUpTicks = 3000;
-  static constexpr std::int64_t StuckTicks = 1000;
+  static constexpr std::int64_t StuckTicks = 600;
+  static constexpr std::int64_t StallTicks = 300;
   // Nor does such a battle speed up much: one that after PaceTicks is on
-  // pace to last more than twice GiveUpTicks (neither side's hit points
-  // falling fast enough to reach 0 by then) would only be given up later.
-  // Over the fuzzer's corpus, no battle that ended by itself was that slow
-  // after 1,200 ticks; the slowest had done nothing for its first 1,000
-  // and then won within 1,900.
+  // pace to last more than GiveUpTicks (neither side's hit points falling
+  // fast enough to reach 0 by then) would only be given up later. Over the
+  // fuzzer's corpus and runs, three battles in some four thousand that
+  // ended by themselves were that slow (they ended after 2,300 to 2,600
+  // ticks, two of them lost by a party worn down a few points a blow).
   static constexpr std::int64_t PaceTicks = 1200;
   // The battle on screen has run past GiveUpTicks, StuckTicks without
   // either side coming closer to winning, or is on such a pace. Checked
@@ -132,14 +137,15 @@ class Session : public GameTest {
   std::int64_t ticks_ = 0;  // field ticks run in this input
   bool givingUp_ = false;   // the player answers "quit" to the question
   // The battle that Settle plays: when it began, each side's hit points
-  // then, the lowest each has been brought to and when either last fell,
-  // and whether the player has given it up.
+  // then, the lowest each has been brought to and when either (and when the
+  // enemies) last fell, and whether the player has given it up.
   struct BattleWatch {
     bool on = false;
     bool closed = false;
     std::int64_t start = 0;
     std::int64_t enemiesFirst = 0, partyFirst = 0;
     std::int64_t enemiesLow = INT64_MAX, partyLow = INT64_MAX, lastProgress = 0;
+    std::int64_t enemiesFell = 0;  // when the enemies last reached a new low
   };
   BattleWatch watch_;
 };

@@ -2,8 +2,6 @@
 // eight with AVX2 where the processor has it.
 #include "platform/PictureBlitRows.h"
 
-#include <cstring>
-
 #include "platform/Picture.h"
 
 namespace platform {
@@ -45,12 +43,46 @@ __attribute__((target("avx2"))) LF_PIXEL_LOOP void RowOpAvx2(Pixel* __restrict d
 }
 #endif
 
+// The compares stop at the first step that differs: most rows copied over
+// differ from the start. A loop of our own rather than memcmp: in the fuzz
+// builds memcmp is intercepted, its whole ranges checked and every compare
+// that differs recorded for the fuzzer, which for these rows took a tenth
+// of the fuzzer's time and told it nothing.
+LF_PIXEL_LOOP inline bool SameRowSse2(const Pixel* a, const Pixel* b, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  for (; i + 4 <= n; i += 4) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+    __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(x, y)) != 0xFFFF) return false;
+  }
+#endif
+  for (; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+#if defined(LF_BLIT_X86)
+__attribute__((target("avx2"))) LF_PIXEL_LOOP bool SameRowAvx2(const Pixel* a, const Pixel* b, int n) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
+    __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(x, y)) != -1) return false;
+  }
+  return SameRowSse2(a + i, b + i, n - i);
+}
+#endif
+
 bool RowsAvx2 = false;  // set by UseAvx2, which UseKernels calls
 
 }  // namespace
 
 bool SamePixels(const quint32* a, const quint32* b, int n) {
-  return std::memcmp(a, b, static_cast<std::size_t>(n) * sizeof(quint32)) == 0;
+#if defined(LF_BLIT_X86)
+  if (RowsAvx2) return SameRowAvx2(a, b, n);
+#endif
+  return SameRowSse2(a, b, n);
 }
 
 namespace rows {
