@@ -29,6 +29,13 @@ void Settle() {
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
+// The box's whole 100x80 image drawn over with noise and shown.
+void ShowNoise(platform::PictureBox& p, unsigned seed) {
+  platform::BitBlt(p.Image(), 0, 0, 100, 80, Noise(100, 80, seed), 0, 0, platform::SRCCOPY);
+  p.Refresh();
+  Settle();
+}
+
 // Keeps what the screen shows of a box: each paint copies the repainted
 // parts of the box's image, as they are when painted.
 class ScreenCopy : public QObject {
@@ -103,9 +110,7 @@ TEST_F(PictureDamageTest, EveryChangedPixelIsShownWhateverWayTheDrawnPartsOverla
   unsigned seed = 20;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    platform::BitBlt(p.Image(), 0, 0, 100, 80, Noise(100, 80, ++seed), 0, 0, platform::SRCCOPY);
-    p.Refresh();
-    Settle();
+    ShowNoise(p, ++seed);
     ScreenCopy screen(p, 2);
     ASSERT_EQ(Differing(screen.shown, p.ConstImage()), 0);
     // Each part gets its own noise: a later part over an earlier one
@@ -166,9 +171,7 @@ TEST_F(PictureDamageTest, AMovedBoxIsShownWhereItLandsAndNotWhereItWas) {
       {"back to where it started, nearly all drawn on", -435, -300, {QRect(2, 2, 96, 76)}},
   };
   unsigned seed = 40;
-  platform::BitBlt(p.Image(), 0, 0, 100, 80, Noise(100, 80, seed), 0, 0, platform::SRCCOPY);
-  p.Refresh();
-  Settle();
+  ShowNoise(p, seed);
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
     const QPoint from = p.Widget()->pos();
@@ -228,9 +231,7 @@ TEST_F(PictureDamageTest, ARepaintOfPartsFarApartShowsEachPartWhole) {
   DamageWin->Show();
   auto& p = DamageWin->View;
   unsigned seed = 40;
-  platform::BitBlt(p.Image(), 0, 0, 100, 80, Noise(100, 80, ++seed), 0, 0, platform::SRCCOPY);
-  p.Refresh();
-  Settle();
+  ShowNoise(p, ++seed);
   ASSERT_FALSE(OnScreen(p, 2).isNull());
   ASSERT_EQ(Differing(OnScreen(p, 2), p.ConstImage()), 0);
   for (int round = 0; round < 3; ++round) {
@@ -273,9 +274,7 @@ TEST_F(PictureDamageTest, WhatIsDrawnBeforeARepaintIsKnownShownAfterIt) {
   unsigned seed = 60;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    platform::BitBlt(p.Image(), 0, 0, 100, 80, Noise(100, 80, ++seed), 0, 0, platform::SRCCOPY);
-    p.Refresh();
-    Settle();
+    ShowNoise(p, ++seed);
     const QImage before = p.ConstImage().copy();
     // The part changes and is refreshed; before the repaint, it changes again.
     const QImage refreshed = Noise(part.width(), part.height(), ++seed);
