@@ -1,5 +1,6 @@
 #include "platform/DrawCaches.h"
 
+#include "platform/Circle.h"
 #include "platform/Controls.h"
 #include "platform/PaintRecord.h"
 #include "platform/Picture.h"
@@ -11,6 +12,7 @@ void UseDrawingCaches(bool on) {
   ShareLabelDrawings(on);
   KeepStretchedPictures(on);
   SkipHeldTiles(on);
+  KeepCircleShapes(on);
 }
 
 }  // namespace platform

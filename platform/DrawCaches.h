@@ -1,8 +1,9 @@
 #pragma once
 // One switch for every cache the drawing keeps: the button and tab-bar
-// records, the labels' shared drawings, the pictures kept shrunk whole and the
-// picture box's skip of tiles and blocks it already holds. Off, everything is
-// drawn afresh; tests compare what the screen shows with such a drawing.
+// records, the labels' shared drawings, the pictures kept shrunk whole, the
+// picture box's skip of tiles and blocks it already holds, and the circles'
+// shapes. Off, everything is drawn afresh; tests compare what the screen shows
+// with such a drawing.
 namespace platform {
 
 void UseDrawingCaches(bool on);

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/Circle.h"
 #include "platform/Dispatch.h"
 #include "platform/Files.h"
 #include "platform/PaintCatchUp.h"
@@ -534,13 +535,7 @@ void PictureBox::BoxFilled(int x1, int y1, int x2, int y2, QColor color) {
 
 void PictureBox::Circle(int cx, int cy, int radius, QColor color) {
   Writing();
-  {
-    QPainter p(&image_);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(Pen(color, drawWidth_));
-    p.setBrush(fillSolid_ ? QBrush(fillColor_) : QBrush(Qt::NoBrush));
-    p.drawEllipse(QPoint(cx, cy), radius, radius);
-  }
+  DrawCircle(image_, cx, cy, radius, drawWidth_, color, fillSolid_ ? std::optional<QColor>(fillColor_) : std::nullopt);
   Written(PenArea(QRect(cx - radius, cy - radius, 2 * radius + 1, 2 * radius + 1)));
 }
 
