@@ -431,7 +431,10 @@ void Label::ShowWidget(bool on) {
   if (label->hidden == !on) return;
   label->hidden = !on;
   Surface();
-  label_->update();
+  // Qt paints what lies under a label that takes no paints; one hidden
+  // takes none, so that a repaint of the view it lies on sends it nothing.
+  if (!on) label_->update();
+  label_->setUpdatesEnabled(on);  // which repaints it when on
   if (QAccessible::isActive()) {
     QAccessibleEvent event(label_, on ? QAccessible::ObjectShow : QAccessible::ObjectHide);
     QAccessible::updateAccessibility(&event);

@@ -156,7 +156,9 @@ TEST_F(LabelShowTest, ALabelHiddenOrShownLooksAndActsAsOneThatWasNeverHiddenOrIs
       Settle();
       const bool reachesLabel = c.seen && !seeThrough;
       EXPECT_EQ(labelClicks, reachesLabel ? 1 : 0);
-      if (c.label != I) EXPECT_EQ(viewClicks, reachesLabel ? 0 : 1);
+      if (c.label != I) {
+        EXPECT_EQ(viewClicks, reachesLabel ? 0 : 1);
+      }
       label.Click = nullptr;
       s.View.Click = nullptr;
       s.Unload();
@@ -165,17 +167,19 @@ TEST_F(LabelShowTest, ALabelHiddenOrShownLooksAndActsAsOneThatWasNeverHiddenOrIs
   }
 }
 
-// Counts the show, hide, enter and leave events a widget gets.
+// Counts the show, hide, enter and leave events a widget gets, and its paints.
 class ShowEvents : public QObject {
  public:
   explicit ShowEvents(QWidget* w) : widget_(w) { w->installEventFilter(this); }
   ~ShowEvents() override { widget_->removeEventFilter(this); }
   int count = 0;
+  int paints = 0;
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
     const QEvent::Type t = e->type();
     if (o == widget_ && (t == QEvent::Show || t == QEvent::Hide || t == QEvent::Enter || t == QEvent::Leave)) ++count;
+    if (o == widget_ && t == QEvent::Paint) ++paints;
     return false;
   }
 
@@ -186,8 +190,9 @@ class ShowEvents : public QObject {
 // Qt's own show and hide of a widget ask the window system where the pointer
 // is, to send enter and leave events, whenever the mouse was last over the
 // window: a round trip to the X server on every show. A label shown and
-// hidden again, with the pointer resting on it, goes through none of that.
-TEST_F(LabelShowTest, ALabelShownAndHiddenAgainGoesThroughNoneOfQtsShowAndHide) {
+// hidden again, with the pointer resting on it, goes through none of that;
+// and hidden, it takes no paint when the view under it is drawn afresh.
+TEST_F(LabelShowTest, ALabelShownAndHiddenAgainGoesThroughNoneOfQtsShowAndHideNorPaintsWhileHidden) {
   Stage& s = *StageWin;
   s.Show();
   s.Number.setVisible(true);
@@ -202,6 +207,13 @@ TEST_F(LabelShowTest, ALabelShownAndHiddenAgainGoesThroughNoneOfQtsShowAndHide) 
     Settle();
   }
   EXPECT_EQ(events.count, 0);
+  s.Number.setVisible(false);
+  Settle();
+  events.paints = 0;
+  platform::BitBlt(s.View.Image(), 0, 0, 120, 100, stretch_reference::Noise(120, 100, 8), 0, 0, platform::SRCCOPY);
+  s.View.Refresh();
+  Settle();
+  EXPECT_EQ(events.paints, 0);
 }
 
 // A screen reader hears a label's text only while the label is seen.
