@@ -86,7 +86,10 @@ void Control::setFont(const FontSpec& spec) {
 
 bool Control::Reachable() const {
   QWidget* window = widget_->window();
-  return visible_ && window->isVisible() && widget_->isVisibleTo(window) && widget_->isEnabled();
+  // A control hidden in place, or inside a box hidden in place, takes no
+  // updates (Label::ShowWidget).
+  return visible_ && window->isVisible() && widget_->isVisibleTo(window) && widget_->isEnabled() &&
+         widget_->updatesEnabled();
 }
 
 // ---- Label
@@ -306,13 +309,15 @@ class ClickLabel : public QLabel {
 class LabelReading : public QAccessibleWidget {
  public:
   explicit LabelReading(ClickLabel* label) : QAccessibleWidget(label, QAccessible::StaticText), label_(label) {}
+  // Hidden by the game, or inside a box hidden in place: it takes no updates.
+  bool Unseen() const { return !label_->updatesEnabled(); }
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
-    if (label_->hidden) s.invisible = true;
+    if (Unseen()) s.invisible = true;
     return s;
   }
   QString text(QAccessible::Text t) const override {
-    if (label_->hidden) return {};
+    if (Unseen()) return {};
     if (t == QAccessible::Name && label_->accessibleName().isEmpty()) return label_->text();
     return QAccessibleWidget::text(t);
   }

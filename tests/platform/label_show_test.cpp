@@ -237,4 +237,99 @@ TEST_F(LabelShowTest, AScreenReaderIsToldOfALabelOnlyWhileItIsSeen) {
   }
 }
 
+// A name plate with its text over a view, as the battle's, hidden and shown
+// in place; its twin is hidden and shown by Qt.
+class Plates : public platform::Form {
+ public:
+  explicit Plates(bool inPlace = true) : platform::Form("Plates", 140, 110) {
+    platform::BitBlt(View.Image(), 0, 0, 120, 100, stretch_reference::Noise(120, 100, 9), 0, 0, platform::SRCCOPY);
+    Plate.setPicture(stretch_reference::Noise(58, 22, 10));
+    Text.setTransparent(true);
+    Text.setForeColor(QColor(192, 0, 0));
+    if (inPlace) Plate.setHidesInPlace(true);
+    Plate.setVisible(false);
+  }
+  platform::PictureBox View{*this, 4, 4, 120, 100, platform::PictureBorder::None};
+  platform::PictureBox Plate{View, 30, 10, 60, 24, platform::PictureBorder::Flat};
+  platform::Label Text{Plate, 4, 4, 50, 16, "ほのお"};
+};
+platform::FormRef<Plates> PlatesWin;
+class QtPlates : public Plates {
+ public:
+  QtPlates() : Plates(false) {}
+};
+platform::FormRef<QtPlates> QtPlatesWin;
+
+// The same steps on both windows leave them looking and acting alike: the
+// plate, its text and what lies under it, drawn on while the plate is
+// hidden or shown. A hidden plate gets no show or hide from Qt, and no
+// paint when the view under it is drawn afresh.
+TEST_F(LabelShowTest, ABoxHiddenInPlaceLooksAndActsAsOneHiddenByQt) {
+  using Step = std::function<void(Plates&)>;
+  const Step show = [](Plates& p) { p.Plate.setVisible(true); };
+  const Step hide = [](Plates& p) { p.Plate.setVisible(false); };
+  const Step drawPlate = [](Plates& p) {
+    platform::BitBlt(p.Plate.Image(), 10, 4, 30, 12, stretch_reference::Noise(30, 12, 11), 0, 0, platform::SRCCOPY);
+    p.Plate.Refresh();
+  };
+  const Step drawView = [](Plates& p) {
+    platform::BitBlt(p.View.Image(), 20, 0, 90, 60, stretch_reference::Noise(90, 60, 12), 0, 0, platform::SRCCOPY);
+    p.View.Refresh();
+  };
+  const Step recaption = [](Plates& p) { p.Text.setCaption("こおり"); };
+  const std::pair<const char*, std::vector<Step>> cases[] = {
+      {"never shown yet", {}},
+      {"shown", {show}},
+      {"shown, then hidden", {show, hide}},
+      {"hidden and shown again", {show, hide, show}},
+      {"drawn on while hidden", {show, hide, drawPlate}},
+      {"drawn on while hidden, then shown", {show, hide, drawPlate, show}},
+      {"drawn on while shown, then hidden and shown", {show, drawPlate, hide, show}},
+      {"its text changed while hidden, then shown", {show, hide, recaption, show}},
+      {"the view under it drawn on while it is hidden", {show, hide, drawView}},
+      {"the view under it drawn on while it is hidden, then shown", {show, hide, drawView, show}},
+  };
+  for (const auto& [what, steps] : cases) {
+    SCOPED_TRACE(what);
+    Plates& p = *PlatesWin;
+    Plates& twin = *QtPlatesWin;
+    p.Show();
+    twin.Show();
+    Settle();
+    {
+      ShowEvents events(p.Plate.Widget());
+      for (const Step& step : steps) {
+        step(p);
+        step(twin);
+        if (!p.Plate.Visible()) events.paints = 0;
+        Settle();
+        if (!p.Plate.Visible()) {
+          EXPECT_EQ(events.paints, 0);
+        }
+      }
+      EXPECT_EQ(events.count, 0);
+    }
+    EXPECT_EQ(p.Plate.Visible(), twin.Plate.Visible());
+    EXPECT_EQ(p.Plate.Reachable(), twin.Plate.Reachable());
+    EXPECT_EQ(p.Text.Reachable(), twin.Text.Reachable());
+    EXPECT_TRUE(WindowShows(p.Window()) == WindowShows(twin.Window()));
+    std::vector<int> clicks;
+    for (Plates* w : {&p, &twin}) {
+      int plate = 0, view = 0;
+      w->Plate.Click = [&] { ++plate; };
+      w->View.Click = [&] { ++view; };
+      input::Click(w->View.Widget(), QPoint(40, 30));
+      Settle();
+      clicks.insert(clicks.end(), {plate, view});
+      w->Plate.Click = nullptr;
+      w->View.Click = nullptr;
+    }
+    EXPECT_EQ(clicks[0], clicks[2]) << "presses on the plate";
+    EXPECT_EQ(clicks[1], clicks[3]) << "presses on the view";
+    EXPECT_EQ(clicks[0] + clicks[1], 1);
+    p.Unload();
+    twin.Unload();
+  }
+}
+
 }  // namespace
