@@ -343,8 +343,7 @@ Label::Label(Container& parent, int x, int y, int w, int h, const std::string& c
   static_cast<ClickLabel*>(label_)->click = &Click;
   static_cast<ClickLabel*>(label_)->dblClick = &DblClick;
   // Asked before Qt's own: the factory installed last is asked first.
-  static const bool reading = (QAccessible::installFactory(ReadLabel), true);
-  (void)reading;
+  [[maybe_unused]] static const bool reading = (QAccessible::installFactory(ReadLabel), true);
   label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label_->setTextFormat(Qt::PlainText);
   setCaption(caption);
@@ -429,8 +428,8 @@ void Label::Surface() {
 // machinery; the battle shows and hides its numbers on every action. So a
 // label stays a shown widget: while the game has it hidden it draws nothing,
 // fills nothing and lets presses through to what lies under it, and each
-// change repaints only its own rectangle. A label's frame or window is
-// still hidden by Qt.
+// change repaints only its own rectangle. The frame or window holding it is
+// still hidden by Qt, unless it is a picture box that hides in place too.
 void Label::ShowWidget(bool on) {
   auto* label = static_cast<ClickLabel*>(label_);
   if (label->hidden == !on) return;
