@@ -47,6 +47,8 @@ Battle::Battle() : platform::Form("BATTLE !", 454, 396) {
   // The numbers by the party are sized to their text, from their left edge.
   for (std::size_t c = 0; c < Label16.size(); ++c) Label16[c].setAutoSize(true);
 
+  // The name plate comes and goes with every technique and spell.
+  Picture9.setHidesInPlace(true);
   Picture9.setVisible(false);
   Picture9.setPicture(LoadPicture(pictures::SkillPlate));
   Label20.setFont({"ＭＳ Ｐゴシック", 14.25, true, false});

@@ -1,5 +1,7 @@
 #include "platform/Controls.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QCache>
@@ -60,8 +62,10 @@ void Control::setVisible(bool on) {
     widget_->raise();
   }
   visible_ = on;
-  widget_->setHidden(!on);
+  ShowWidget(on);
 }
+
+void Control::ShowWidget(bool on) { widget_->setHidden(!on); }
 
 void Control::setEnabled(bool on) {
   enabled_ = on;
@@ -82,7 +86,10 @@ void Control::setFont(const FontSpec& spec) {
 
 bool Control::Reachable() const {
   QWidget* window = widget_->window();
-  return window->isVisible() && widget_->isVisibleTo(window) && widget_->isEnabled();
+  // A control hidden in place, or inside a box hidden in place, takes no
+  // updates (Label::ShowWidget).
+  return visible_ && window->isVisible() && widget_->isVisibleTo(window) && widget_->isEnabled() &&
+         widget_->updatesEnabled();
 }
 
 // ---- Label
@@ -106,6 +113,8 @@ class ClickLabel : public QLabel {
  public:
   std::function<void()>* click = nullptr;
   std::function<void()>* dblClick = nullptr;
+  // Hidden by the game while Qt still shows it (see Label::ShowWidget).
+  bool hidden = false;
 
  protected:
   // An opaque label is drawn once into an image and copied from it until
@@ -118,6 +127,7 @@ class ClickLabel : public QLabel {
   // An opaque label fills its own background (see Label::Repaint), so that
   // a drawing copied over the whole label is not laid over a fill first.
   void paintEvent(QPaintEvent* e) override {
+    if (hidden) return;
     if (!autoFillBackground()) return PaintSeeThrough(e);
     if (!shareLabelDrawings || !IsFusion(style())) {
       {
@@ -294,6 +304,34 @@ class ClickLabel : public QLabel {
   PaintRecord record_;
 };
 
+// What a screen reader is told of a label: its text while it is seen,
+// nothing while the game has it hidden.
+class LabelReading : public QAccessibleWidget {
+ public:
+  explicit LabelReading(ClickLabel* label) : QAccessibleWidget(label, QAccessible::StaticText), label_(label) {}
+  // Hidden by the game, or inside a box hidden in place: it takes no updates.
+  bool Unseen() const { return !label_->updatesEnabled(); }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    if (Unseen()) s.invisible = true;
+    return s;
+  }
+  QString text(QAccessible::Text t) const override {
+    if (Unseen()) return {};
+    if (t == QAccessible::Name && label_->accessibleName().isEmpty()) return label_->text();
+    return QAccessibleWidget::text(t);
+  }
+
+ private:
+  ClickLabel* label_;
+};
+
+QAccessibleInterface* ReadLabel(const QString& className, QObject* object) {
+  if (className != QLatin1String("QLabel")) return nullptr;
+  auto* label = dynamic_cast<ClickLabel*>(object);
+  return label ? new LabelReading(label) : nullptr;
+}
+
 }  // namespace
 
 void ShareLabelDrawings(bool on) { shareLabelDrawings = on; }
@@ -304,6 +342,8 @@ Label::Label(Container& parent, int x, int y, int w, int h, const std::string& c
     : Control(new ClickLabel(), parent, x, y, w, h), label_(static_cast<QLabel*>(widget_)) {
   static_cast<ClickLabel*>(label_)->click = &Click;
   static_cast<ClickLabel*>(label_)->dblClick = &DblClick;
+  // Asked before Qt's own: the factory installed last is asked first.
+  [[maybe_unused]] static const bool reading = (QAccessible::installFactory(ReadLabel), true);
   label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label_->setTextFormat(Qt::PlainText);
   setCaption(caption);
@@ -371,10 +411,38 @@ void Label::Repaint() {
   pal.setColor(QPalette::WindowText, fore_);
   pal.setColor(QPalette::Window, back_);
   label_->setPalette(pal);
-  label_->setAutoFillBackground(!transparent_);
+  Surface();
+}
+
+void Label::Surface() {
+  const bool fills = !transparent_ && visible_;
+  label_->setAutoFillBackground(fills);
   // An opaque label paints every pixel of itself: Qt need not fill it first.
-  label_->setAttribute(Qt::WA_OpaquePaintEvent, !transparent_);
-  label_->setAttribute(Qt::WA_TransparentForMouseEvents, transparent_);
+  label_->setAttribute(Qt::WA_OpaquePaintEvent, fills);
+  label_->setAttribute(Qt::WA_TransparentForMouseEvents, transparent_ || !visible_);
+}
+
+// Qt's own show and hide of a widget ask the window system where the pointer
+// is, to send enter and leave events (under X a round trip to the server,
+// whenever the mouse was last over the window), besides much of its widget
+// machinery; the battle shows and hides its numbers on every action. So a
+// label stays a shown widget: while the game has it hidden it draws nothing,
+// fills nothing and lets presses through to what lies under it, and each
+// change repaints only its own rectangle. The frame or window holding it is
+// still hidden by Qt, unless it is a picture box that hides in place too.
+void Label::ShowWidget(bool on) {
+  auto* label = static_cast<ClickLabel*>(label_);
+  if (label->hidden == !on) return;
+  label->hidden = !on;
+  Surface();
+  // Qt paints what lies under a label that takes no paints; one hidden
+  // takes none, so that a repaint of the view it lies on sends it nothing.
+  if (!on) label_->update();
+  label_->setUpdatesEnabled(on);  // which repaints it when on
+  if (QAccessible::isActive()) {
+    QAccessibleEvent event(label_, on ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 // ---- CommandButton

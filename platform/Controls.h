@@ -51,6 +51,8 @@ class Control {
   virtual void FontChanged() {}
   // Called just before a hidden control shows again.
   virtual void Showing() {}
+  // Shows or hides the widget as setVisible asks.
+  virtual void ShowWidget(bool on);
   QWidget* widget_;
   bool visible_ = true;
   bool enabled_ = true;
@@ -99,7 +101,10 @@ class Label : public Control {
 
  private:
   void FontChanged() override;
+  void ShowWidget(bool on) override;
   void Repaint();
+  // Whether the widget fills itself and takes presses: never while hidden.
+  void Surface();
   // Sizes an auto-sized label to its text.
   void Fit();
   QLabel* label_;

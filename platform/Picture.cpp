@@ -466,7 +466,27 @@ void PictureBox::Place() {
   // every pixel of itself, so the box stops saying so for the move.
   widget_->setAttribute(Qt::WA_OpaquePaintEvent, false);
   widget_->move(to);
-  widget_->setAttribute(Qt::WA_OpaquePaintEvent, true);
+  widget_->setAttribute(Qt::WA_OpaquePaintEvent, !hiddenInPlace_);
+}
+
+void PictureBox::setHidesInPlace(bool on) {
+  if (on == inPlace_) return;
+  const bool shown = Visible();
+  ShowWidget(true);
+  inPlace_ = on;
+  ShowWidget(shown);
+}
+
+// While hidden in place the box takes no paints, nor does anything in it:
+// what lies under it is painted instead, and presses go through to it.
+void PictureBox::ShowWidget(bool on) {
+  if (!inPlace_) return Control::ShowWidget(on);
+  if (hiddenInPlace_ == !on) return;
+  hiddenInPlace_ = !on;
+  widget_->setAttribute(Qt::WA_OpaquePaintEvent, on);
+  widget_->setAttribute(Qt::WA_TransparentForMouseEvents, !on);
+  if (!on) widget_->update();
+  widget_->setUpdatesEnabled(on);  // which repaints it when on
 }
 
 void PictureBox::setLeftTwips(float twips) {

@@ -145,9 +145,15 @@ class PictureBox : public Control, public Container {
   // The player's click on the picture.
   bool ClickAt(int x, int y);
 
+  // Hidden and shown in place, as a label is (see Label::ShowWidget): for a
+  // box the game shows and hides over another on every action, such as the
+  // battle's name plate. What it holds goes and comes back with it.
+  void setHidesInPlace(bool on);
+
   QWidget* ContainerWidget() override;
 
  private:
+  void ShowWidget(bool on) override;
   friend void BitBlt(PictureBox&, int, int, int, int, const PictureBox&, int, int, Rop);
   friend void StretchBlt(PictureBox&, int, int, int, int, PictureBox&, int, int, int, int, Rop);
   class View;
@@ -191,6 +197,8 @@ class PictureBox : public Control, public Container {
   // Counts the part of r inside block b as written to.
   static void Touch(BlockHeld& b, const QRect& r);
   QWidget* inner_ = nullptr;
+  bool inPlace_ = false;
+  bool hiddenInPlace_ = false;
   // The toolkit's default back colour of a picture box: the button face.
   QColor backColor_{192, 192, 192};
   PictureBorder borderStyle_;

@@ -17,7 +17,11 @@ class FramedPictureTest : public DrawTest {};
 bool UnderAControl(platform::PictureBox& box, QPoint at) {
   for (QObject* o : box.ContainerWidget()->children()) {
     auto* w = qobject_cast<QWidget*>(o);
-    if (w && w->isVisible() && w->geometry().translated(box.ContainerWidget()->pos()).contains(at)) return true;
+    // A label hidden by the game stays a shown widget that takes no updates.
+    if (w && w->isVisible() && w->updatesEnabled() &&
+        w->geometry().translated(box.ContainerWidget()->pos()).contains(at)) {
+      return true;
+    }
   }
   return false;
 }
