@@ -863,15 +863,18 @@ void RepaintShown(QWidget* w) {
 // the window's background under it, and each control whose place the other
 // page fills with a control of its own (the battle's status, laid out alike
 // on both tabs) twice over.
-void TabControl::SwapPages(QWidget* from, QWidget* to) {
+void TabControl::SwapPages(QWidget* from, QWidget* to, bool showFirst) {
   const std::vector<QWidget*> left = ShownControls(from);
-  // Hidden with its updates off, the page leaves what it covered unpainted.
+  // The pages go and come in their order, which decides where the focus
+  // goes from a control on the page hidden. Hidden with its updates off, a
+  // page leaves what it covered unpainted.
+  if (showFirst) to->show();
   from->setUpdatesEnabled(false);
   from->hide();
   from->setUpdatesEnabled(true);
-  // Shown, the page asks for all of itself to be repainted: its controls
+  if (!showFirst) to->show();
+  // Shown, the page asked for all of itself to be repainted: its controls
   // are asked for instead.
-  to->show();
   QCoreApplication::removePostedEvents(to, QEvent::UpdateLater);
   const std::vector<QWidget*> shown = ShownControls(to);
   for (QWidget* w : shown) RepaintShown(w);
@@ -892,7 +895,7 @@ void TabControl::setTab(int i) {
   SetCurrentTabInPlace(bar_, i);
   changing_ = false;
   SwapPages(pages_[static_cast<std::size_t>(previous)]->ContainerWidget(),
-            pages_[static_cast<std::size_t>(i)]->ContainerWidget());
+            pages_[static_cast<std::size_t>(i)]->ContainerWidget(), i < previous);
   bar_->raise();
   if (Click) Dispatch([this, previous] { Click(previous); });
 }

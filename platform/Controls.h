@@ -247,7 +247,7 @@ class TabControl : public Control {
    private:
     QWidget* widget_;
   };
-  void SwapPages(QWidget* from, QWidget* to);
+  void SwapPages(QWidget* from, QWidget* to, bool showFirst);
   QTabBar* bar_;
   std::vector<std::unique_ptr<PageContainer>> pages_;
   int current_ = 0;
