@@ -99,16 +99,20 @@ Battle::Battle() : platform::Form("BATTLE !", 454, 396) {
   Command5.setFont({"ＭＳ Ｐゴシック", 7, false, false});
   for (auto* list : {&List1, &List2, &List3, &List4}) list->setVisible(false);
 
-  // Each tab: the character's status with its captions, and the face.
+  // The captions of the status, alike on both tabs, lie over the tab
+  // control rather than on each tab: the switch of the tab at every turn
+  // leaves them as they are.
+  const int tabX = SSTab1.Left(), tabY = SSTab1.Top();
+  const platform::FontSpec bold11{"ＭＳ Ｐゴシック", 11.25, true, false};
+  captions_.Add(*this, tabX + 8, tabY + 40, 40, 17, "HP ：").setFont(bold11);
+  captions_.Add(*this, tabX + 8, tabY + 64, 40, 17, "MP ：").setFont(bold11);
+  captions_.Add(*this, tabX + 128, tabY + 40, 48, 17, "攻撃 ：");
+  captions_.Add(*this, tabX + 128, tabY + 56, 48, 17, "防御 ：");
+  captions_.Add(*this, tabX + 128, tabY + 72, 48, 17, "精神 ：");
+  captions_.Add(*this, tabX + 224, tabY + 80, 24, 17, "LV ：");
+  // Each tab: the character's status and the face.
   for (int c = 0; c < 2; ++c) {
     auto& page = SSTab1.Page(c);
-    const platform::FontSpec bold11{"ＭＳ Ｐゴシック", 11.25, true, false};
-    captions_.Add(page, 8, 40, 40, 17, "HP ：").setFont(bold11);
-    captions_.Add(page, 8, 64, 40, 17, "MP ：").setFont(bold11);
-    captions_.Add(page, 128, 40, 48, 17, "攻撃 ：");
-    captions_.Add(page, 128, 56, 48, 17, "防御 ：");
-    captions_.Add(page, 128, 72, 48, 17, "精神 ：");
-    captions_.Add(page, 224, 80, 24, 17, "LV ：");
     Label3.Add(page, 48, 40, 73, 17).setFont({"ＭＳ Ｐゴシック", 9.75, true, true});
     Label4.Add(page, 48, 64, 73, 17).setFont({"ＭＳ Ｐゴシック", 9.75, true, true});
     Label8.Add(page, 176, 40, 33, 17).setFont({"ＭＳ Ｐゴシック", 9, true, false});

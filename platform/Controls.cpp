@@ -836,18 +836,23 @@ namespace {
 class FrameBox : public QGroupBox {
  protected:
   void paintEvent(QPaintEvent* e) override {
-    QPainter p(this);
     const QFontMetrics metrics(font());
     const QString caption = title();
     const int lineY = caption.isEmpty() ? 0 : metrics.height() / 2;
     const int w = width(), h = height();
+    // A repaint of what lies inside the frame, such as its buttons going on
+    // and off, reaches neither the border nor the caption: nothing to draw.
+    const QRect inside(2, lineY + 2, w - 4, h - lineY - 4);
+    const bool captionAsked = !caption.isEmpty() && e->region().intersects(QRect(0, 0, w, metrics.height()));
+    if (!captionAsked && inside.contains(e->rect())) return;
+    QPainter p(this);
     p.setPen(QColor(128, 128, 128));
     p.drawRect(0, lineY, w - 2, h - lineY - 2);
     p.setPen(QColor(255, 255, 255));
     p.drawRect(1, lineY + 1, w - 2, h - lineY - 2);
     // Laying the caption out is most of the cost; skip it when none of its
     // band is to be painted.
-    if (caption.isEmpty() || !e->region().intersects(QRect(0, 0, w, metrics.height()))) return;
+    if (!captionAsked) return;
     const QRect text(8, 0, metrics.horizontalAdvance(caption), metrics.height());
     p.fillRect(text.adjusted(-2, 0, 2, 0), palette().color(QPalette::Window));
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
@@ -894,6 +899,62 @@ TabControl::TabControl(Container& parent, int x, int y, int w, int h, int tabs)
   });
 }
 
+namespace {
+
+// The controls on a page that are not hidden.
+std::vector<QWidget*> ShownControls(const QWidget* page) {
+  std::vector<QWidget*> shown;
+  for (QObject* o : page->children()) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (w && !w->isWindow() && !w->isHidden()) shown.push_back(w);
+  }
+  return shown;
+}
+
+// Asks at once for the repaint of a control just shown and of everything
+// shown in it, each of which asked for its own in an event posted on
+// showing.
+void RepaintShown(QWidget* w) {
+  QCoreApplication::removePostedEvents(w, QEvent::UpdateLater);
+  w->update();
+  for (QObject* o : w->children()) {
+    auto* c = qobject_cast<QWidget*>(o);
+    if (c && !c->isWindow() && !c->isHidden()) RepaintShown(c);
+  }
+}
+
+}  // namespace
+
+// A page paints nothing of its own and covers the whole control, so a switch
+// changes the screen only where the controls of either page lie. Hidden and
+// shown as they are, the pages would each have all of the control repainted:
+// the window's background under it, and each control whose place the other
+// page fills with a control of its own (the battle's status, laid out alike
+// on both tabs) twice over.
+void TabControl::SwapPages(QWidget* from, QWidget* to, bool showFirst) {
+  const std::vector<QWidget*> left = ShownControls(from);
+  // The pages go and come in their order, which decides where the focus
+  // goes from a control on the page hidden. Hidden with its updates off, a
+  // page leaves what it covered unpainted.
+  if (showFirst) to->show();
+  from->setUpdatesEnabled(false);
+  from->hide();
+  from->setUpdatesEnabled(true);
+  if (!showFirst) to->show();
+  // Shown, the page asked for all of itself to be repainted: its controls
+  // are asked for instead.
+  QCoreApplication::removePostedEvents(to, QEvent::UpdateLater);
+  const std::vector<QWidget*> shown = ShownControls(to);
+  for (QWidget* w : shown) RepaintShown(w);
+  // Where a control of the old page lay and none of the new page lies over
+  // it, what lies under the pages shows again.
+  for (const QWidget* w : left) {
+    const QRect r = w->geometry();
+    if (std::none_of(shown.begin(), shown.end(), [&r](const QWidget* n) { return n->geometry().contains(r); }))
+      widget_->update(r);
+  }
+}
+
 void TabControl::setTab(int i) {
   if (i < 0 || i >= Tabs() || i == current_) return;
   int previous = current_;
@@ -901,7 +962,8 @@ void TabControl::setTab(int i) {
   changing_ = true;
   SetCurrentTabInPlace(bar_, i);
   changing_ = false;
-  for (int k = 0; k < Tabs(); ++k) pages_[static_cast<std::size_t>(k)]->ContainerWidget()->setHidden(k != i);
+  SwapPages(pages_[static_cast<std::size_t>(previous)]->ContainerWidget(),
+            pages_[static_cast<std::size_t>(i)]->ContainerWidget(), i < previous);
   bar_->raise();
   if (Click) Dispatch([this, previous] { Click(previous); });
 }

@@ -252,6 +252,7 @@ class TabControl : public Control {
    private:
     QWidget* widget_;
   };
+  void SwapPages(QWidget* from, QWidget* to, bool showFirst);
   QTabBar* bar_;
   std::vector<std::unique_ptr<PageContainer>> pages_;
   int current_ = 0;

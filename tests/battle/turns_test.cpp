@@ -1,3 +1,9 @@
+#include <QApplication>
+#include <QBackingStore>
+#include <QImage>
+#include <QLabel>
+#include <QStringList>
+
 #include "battle/Battle.h"
 #include "battle/BattleModules.h"
 #include "core/State.h"
@@ -31,6 +37,43 @@ TEST_F(TurnsTest, TheFirstHandOverGivesTheOtherCharacterTheTurn) {
   EXPECT_TRUE(Battle->Command2.Enabled());
   EXPECT_FALSE(Battle->Command3.Enabled());
   EXPECT_FALSE(Battle->Timer1.Enabled());
+}
+
+// Counts the paints of the widgets it watches.
+class PaintCount : public QObject {
+ public:
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// The status captions read alike on both tabs and stay put at the hand-over
+// while the figures and the face under them change; the window then shows
+// what a fresh drawing of it shows.
+TEST_F(TurnsTest, TheHandOverLeavesTheStatusCaptionsUnpainted) {
+  StartBattle(1, Pick(0, 5), Pick(1, 4));
+  QWidget* window = Battle->Window();
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  const QStringList captions = {"HP ：", "MP ：", "攻撃 ：", "防御 ：", "精神 ：", "LV ："};
+  PaintCount count;
+  for (QLabel* label : window->findChildren<QLabel*>()) {
+    if (!captions.contains(label->text())) continue;
+    EXPECT_TRUE(label->isVisible()) << label->text().toStdString();
+    label->installEventFilter(&count);
+  }
+  Shared.HeroesActed = 1;
+  Battle->Timer1.setEnabled(true);
+  BattleAction::NextTurn();
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  ASSERT_EQ(Battle->SSTab1.Tab(), 1);
+  EXPECT_EQ(count.paints, 0);
+  const auto* store = static_cast<const QImage*>(window->backingStore()->paintDevice());
+  const QImage shows = store->copy(QRect(QPoint(0, 0), window->size())).convertToFormat(QImage::Format_RGB32);
+  EXPECT_TRUE(shows == window->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(TurnsTest, TheEnemyPhaseCountsItsAttacksByKindOfBattle) {
