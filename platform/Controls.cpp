@@ -901,12 +901,16 @@ TabControl::TabControl(Container& parent, int x, int y, int w, int h, int tabs)
 
 namespace {
 
-// The controls on a page that are not hidden.
+// A control that draws: not hidden by Qt, nor hidden in place by the game
+// (which leaves it shown with its updates off, drawing nothing).
+bool Seen(const QWidget* w) { return w && !w->isWindow() && !w->isHidden() && w->updatesEnabled(); }
+
+// The controls on a page that are seen.
 std::vector<QWidget*> ShownControls(const QWidget* page) {
   std::vector<QWidget*> shown;
   for (QObject* o : page->children()) {
     auto* w = qobject_cast<QWidget*>(o);
-    if (w && !w->isWindow() && !w->isHidden()) shown.push_back(w);
+    if (Seen(w)) shown.push_back(w);
   }
   return shown;
 }
@@ -919,7 +923,7 @@ void RepaintShown(QWidget* w) {
   w->update();
   for (QObject* o : w->children()) {
     auto* c = qobject_cast<QWidget*>(o);
-    if (c && !c->isWindow() && !c->isHidden()) RepaintShown(c);
+    if (Seen(c)) RepaintShown(c);
   }
 }
 
