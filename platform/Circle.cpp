@@ -11,18 +11,10 @@ namespace {
 
 bool keepShapes = true;
 
-QPen CirclePen(QColor color, int width) {
-  QPen pen(color);
-  pen.setWidth(std::max(1, width));
-  pen.setCapStyle(Qt::RoundCap);
-  pen.setJoinStyle(Qt::MiterJoin);
-  return pen;
-}
-
 void PaintCircle(QImage& image, int cx, int cy, int radius, int penWidth, QColor pen, std::optional<QColor> fill) {
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, false);
-  p.setPen(CirclePen(pen, penWidth));
+  p.setPen(FigurePen(pen, penWidth));
   p.setBrush(fill ? QBrush(*fill) : QBrush(Qt::NoBrush));
   p.drawEllipse(QPoint(cx, cy), radius, radius);
 }
@@ -85,6 +77,14 @@ const Shape& ShapeFor(int radius, int penWidth, bool filled) {
 }
 
 }  // namespace
+
+QPen FigurePen(QColor color, int width) {
+  QPen pen(color);
+  pen.setWidth(std::max(1, width));
+  pen.setCapStyle(Qt::RoundCap);
+  pen.setJoinStyle(Qt::MiterJoin);
+  return pen;
+}
 
 void KeepCircleShapes(bool on) {
   keepShapes = on;

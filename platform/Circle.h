@@ -6,10 +6,14 @@
 // the same large circle at a new place on each frame).
 #include <QColor>
 #include <QImage>
+#include <QPen>
 #include <cstddef>
 #include <optional>
 
 namespace platform {
+
+// The pen of a picture box's figures: whole pixels wide, round-capped.
+QPen FigurePen(QColor color, int width);
 
 // Onto an RGB32 image: the same pixels as a QPainter::drawEllipse
 // round (cx, cy) with those radii, the pen and the brush. Colours that are

@@ -499,16 +499,6 @@ void PictureBox::setTopTwips(float twips) {
   Place();
 }
 
-namespace {
-QPen Pen(QColor color, int width) {
-  QPen pen(color);
-  pen.setWidth(std::max(1, width));
-  pen.setCapStyle(Qt::RoundCap);
-  pen.setJoinStyle(Qt::MiterJoin);
-  return pen;
-}
-}  // namespace
-
 // The part a figure's pen may reach: the figure's bounding box widened by
 // the pen's width each side (its round caps and mitred corners reach less).
 QRect PictureBox::PenArea(const QRect& r) const {
@@ -522,7 +512,7 @@ void PictureBox::Line(int x1, int y1, int x2, int y2, QColor color) {
   Writing();
   {
     QPainter p(&image_);
-    p.setPen(Pen(color, drawWidth_));
+    p.setPen(FigurePen(color, drawWidth_));
     p.drawLine(x1, y1, x2, y2);
   }
   Written(PenArea(QRect(QPoint(x1, y1), QPoint(x2, y2))));
@@ -534,7 +524,7 @@ void PictureBox::Box(int x1, int y1, int x2, int y2, QColor color) {
   {
     QPainter p(&image_);
     if (fillSolid_) p.fillRect(r, fillColor_);
-    p.setPen(Pen(color, drawWidth_));
+    p.setPen(FigurePen(color, drawWidth_));
     p.setBrush(Qt::NoBrush);
     p.drawRect(r);
   }
@@ -546,7 +536,7 @@ void PictureBox::BoxFilled(int x1, int y1, int x2, int y2, QColor color) {
   const QRect r = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
   {
     QPainter p(&image_);
-    p.setPen(Pen(color, drawWidth_));
+    p.setPen(FigurePen(color, drawWidth_));
     p.setBrush(color);
     p.drawRect(r);
   }
