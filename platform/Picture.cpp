@@ -172,9 +172,9 @@ class PictureBox::View : public QWidget {
     p.fillRect(0, 0, box_->border_, h, QColor(128, 128, 128));
     p.fillRect(0, h - box_->border_, w, box_->border_, QColor(128, 128, 128));
     p.fillRect(w - box_->border_, 0, box_->border_, h, QColor(128, 128, 128));
-    p.setPen(QColor(255, 255, 255));
-    p.drawLine(0, h - 1, w - 1, h - 1);
-    p.drawLine(w - 1, 0, w - 1, h - 1);
+    // The light edges, bottom and right, as fills: a line would set up a pen.
+    p.fillRect(0, h - 1, w, 1, QColor(255, 255, 255));
+    p.fillRect(w - 1, 0, 1, h, QColor(255, 255, 255));
   }
   PictureBox* box_;
   bool doubled_ = false;  // the press being held is a double-click's second

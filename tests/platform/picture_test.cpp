@@ -586,12 +586,14 @@ TEST_F(PictureBoxTest, AHeldBlockKnowsWhichPartsWereWrittenToSince) {
 }
 
 // A box drawn only in part shows its back colour elsewhere (the toolkit's
-// grey by default), and a flat frame is one black pixel around the picture.
+// grey by default), a flat frame is one black pixel around the picture, and
+// a sunken one is grey with a white bottom row and right column.
 class Boxes : public platform::Form {
  public:
   Boxes() : platform::Form("Boxes", 120, 60) {}
   platform::PictureBox Plain{*this, 0, 0, 30, 20};
   platform::PictureBox Framed{*this, 40, 0, 22, 12, platform::PictureBorder::Flat};
+  platform::PictureBox Sunken{*this, 70, 0, 24, 14, platform::PictureBorder::Sunken};
 };
 platform::FormRef<Boxes> BoxesWin;
 
@@ -620,6 +622,21 @@ TEST_F(PictureBoxTest, UncoveredAreasShowTheBackColourAndFlatFramesAreBlack) {
   }
   EXPECT_EQ(framed.pixel(1, 1), 0xFFFFFFFFu);
   EXPECT_EQ(framed.pixel(20, 10), 0xFFFFFFFFu);
+
+  auto& sunken = BoxesWin->Sunken;
+  const int border = (24 - sunken.ScaleWidth()) / 2;
+  ASSERT_GT(border, 0);
+  QImage dark(sunken.ScaleWidth(), sunken.ScaleHeight(), QImage::Format_RGB32);
+  dark.fill(0xFF000000);
+  sunken.setPicture(dark);
+  QImage shown = sunken.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < 14; ++y) {
+    for (int x = 0; x < 24; ++x) {
+      const bool edge = x < border || y < border || x >= 24 - border || y >= 14 - border;
+      const QRgb expected = x == 23 || y == 13 ? 0xFFFFFFFFu : edge ? 0xFF808080u : 0xFF000000u;
+      EXPECT_EQ(shown.pixel(x, y), expected) << x << ", " << y;
+    }
+  }
 }
 
 TEST_F(PictureBoxTest, AMissingPictureDrawsBlankAtItsSize) {
