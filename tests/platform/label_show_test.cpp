@@ -21,8 +21,12 @@
 #include "tests/platform/StretchReference.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/Input.h"
+#include "tests/support/WindowPixels.h"
 
 namespace {
+
+using testing_support::Settle;
+using testing_support::WindowShows;
 
 // A view with noise on it and numbers over it, as the battle's, and a
 // frame holding a label of its own.
@@ -52,16 +56,6 @@ class Twin : public Stage {
   Twin() : Stage(false) {}
 };
 platform::FormRef<Twin> TwinWin;
-
-void Settle() {
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
-
-// What the window shows, read from its backing store.
-QImage WindowShows(QWidget* window) {
-  const auto* image = static_cast<const QImage*>(window->backingStore()->paintDevice());
-  return image->copy(QRect(QPoint(0, 0), window->size())).convertToFormat(QImage::Format_RGB32);
-}
 
 class LabelShowTest : public GameTest {};
 

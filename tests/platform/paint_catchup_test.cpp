@@ -8,8 +8,11 @@
 #include "platform/PaintCatchUp.h"
 #include "platform/Picture.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/WindowPixels.h"
 
 namespace {
+
+using testing_support::Settle;
 
 class CatchUpHost : public platform::Form {
  public:
@@ -18,10 +21,6 @@ class CatchUpHost : public platform::Form {
   platform::PictureBox Picture2{*this, 60, 8, 40, 40, platform::PictureBorder::None};
 };
 platform::FormRef<CatchUpHost> CatchUpWin;
-
-void Settle() {
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
 
 void Dot(platform::PictureBox& p, int x, int y, QRgb colour) {
   QImage dot(3, 2, QImage::Format_RGB32);

@@ -13,8 +13,13 @@
 #include "platform/Picture.h"
 #include "tests/platform/StretchReference.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/WindowPixels.h"
 
 namespace {
+
+using testing_support::Differing;
+using testing_support::Settle;
+using testing_support::WindowShows;
 
 using stretch_reference::Noise;
 
@@ -24,10 +29,6 @@ class DamageHost : public platform::Form {
   platform::PictureBox View{*this, 4, 4, 104, 84, platform::PictureBorder::Sunken};
 };
 platform::FormRef<DamageHost> DamageWin;
-
-void Settle() {
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
 
 // The box's whole 100x80 image drawn over with noise and shown.
 void ShowNoise(platform::PictureBox& p, unsigned seed) {
@@ -62,15 +63,6 @@ class ScreenCopy : public QObject {
   platform::PictureBox& box_;
   int border_;
 };
-
-// Pixels where the screen's copy differs from the image.
-int Differing(const QImage& shown, const QImage& image) {
-  int n = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if (shown.pixel(x, y) != image.pixel(x, y)) ++n;
-  return n;
-}
 
 // Copies into parts that lie inside, around, across and beside each other,
 // all before one refresh: every pixel changed reaches the screen, whichever
@@ -124,12 +116,6 @@ TEST_F(PictureDamageTest, EveryChangedPixelIsShownWhateverWayTheDrawnPartsOverla
     Settle();
     EXPECT_EQ(Differing(screen.shown, drawn), 0);
   }
-}
-
-// What the window shows, read from its backing store.
-QImage WindowShows(QWidget* window) {
-  const auto* image = static_cast<const QImage*>(window->backingStore()->paintDevice());
-  return image->copy(QRect(QPoint(0, 0), window->size())).convertToFormat(QImage::Format_RGB32);
 }
 
 // Counts a widget's paints.

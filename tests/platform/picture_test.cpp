@@ -15,8 +15,11 @@
 #include "tests/platform/KernelLevels.h"
 #include "tests/platform/StretchReference.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/WindowPixels.h"
 
 namespace {
+
+using testing_support::Settle;
 
 using stretch_reference::Noise;
 using stretch_reference::Reference;
@@ -233,10 +236,6 @@ class PaintLog : public QObject {
  private:
   QWidget* widget_;
 };
-
-void Settle() {
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
 
 // The box filled with one colour and shown, so that a paint log started
 // next sees only what a test changes.

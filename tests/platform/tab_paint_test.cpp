@@ -16,8 +16,13 @@
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/WindowPixels.h"
 
 namespace {
+
+using testing_support::Differing;
+using testing_support::Settle;
+using testing_support::WindowShows;
 
 // A tab control on a window whose background stands out from the controls'.
 class TabHost : public platform::Form {
@@ -36,24 +41,6 @@ class TabHost : public platform::Form {
   }
 };
 platform::FormRef<TabHost> Host;
-
-void Settle() {
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
-
-// What the window shows, read from its backing store.
-QImage WindowShows(QWidget* window) {
-  const auto* image = static_cast<const QImage*>(window->backingStore()->paintDevice());
-  return image->copy(QRect(QPoint(0, 0), window->size())).convertToFormat(QImage::Format_RGB32);
-}
-
-int Differing(const QImage& a, const QImage& b) {
-  int n = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.pixel(x, y) != b.pixel(x, y)) ++n;
-  return n;
-}
 
 // Where a widget was painted, in its window's coordinates.
 class PaintedArea : public QObject {
