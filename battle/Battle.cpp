@@ -55,6 +55,8 @@ Battle::Battle() : platform::Form("BATTLE !", 454, 396) {
   Label20.setForeColor(QColor(192, 0, 0));
   Label20.setTransparent(true);
   Label20.setAlignment(platform::Align::Center);
+  // So does the enemies' plate with their special attacks.
+  Picture13.setHidesInPlace(true);
   Picture13.setVisible(false);
   Picture13.setPicture(LoadPicture(pictures::EnemyAttackPlate));
   Label24.setFont(bold12);
@@ -120,6 +122,8 @@ Battle::Battle() : platform::Form("BATTLE !", 454, 396) {
     Label10.Add(page, 176, 72, 33, 17).setFont({"ＭＳ Ｐゴシック", 9, true, false});
     Label12.Add(page, 248, 80, 25, 17).setFont({"ＭＳ Ｐゴシック", 9, true, false});
   }
+  // The tabs change hands at every turn.
+  SSTab1.setSwapsInPlace(true);
   Picture4.setPicture(LoadPicture(pictures::HeroFace));
   Picture5.setPicture(LoadPicture(pictures::HeroineFace));
 

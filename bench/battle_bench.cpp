@@ -237,13 +237,21 @@ struct Worst {
 // its fastest, since another program taking the processor only ever adds
 // time, so that the worst ticks named are those with the most work.
 // With `only`, a round none of whose ticks it names is run once and left.
-std::vector<Worst> Scan(int passes, const char* only) {
+std::vector<Worst> Scan(int passes, const char* only, bool paced = false) {
   std::vector<Worst> all;
   for (const Round& r : AllRounds()) {
     std::vector<Sample> best;
     for (int pass = 0; pass < passes; ++pass) {
       std::vector<Sample> samples;
-      RunRound(*r.battle, r.act, r.k, r.lethal, &samples, nullptr);
+      auto next = Clock::now();
+      std::function<void()> pace;
+      if (paced) {
+        pace = [&next] {
+          next += std::chrono::milliseconds(16);
+          WaitForTick(next);
+        };
+      }
+      RunRound(*r.battle, r.act, r.k, r.lethal, &samples, pace);
       if (only && pass == 0 && std::none_of(samples.begin(), samples.end(), [only](const Sample& s) {
             return s.what.find(only) != std::string::npos;
           }))
@@ -269,7 +277,11 @@ const std::vector<Worst>& WorstTicks() {
     const char* only = std::getenv("LF_BENCH_ONLY");
     // A first pass warms the pictures and fonts.
     Scan(1, only);
-    auto all = Scan(3, only);
+    // LF_BENCH_SCAN_PACED=N scans in N passes with the ticks paced 16 ms
+    // apart, as the battle timer runs them, to name the ticks slowest when
+    // paced.
+    const int pacedPasses = std::getenv("LF_BENCH_SCAN_PACED") ? std::atoi(std::getenv("LF_BENCH_SCAN_PACED")) : 0;
+    auto all = pacedPasses > 0 ? Scan(pacedPasses, only, true) : Scan(3, only);
     if (only) {
       std::vector<Worst> kept;
       for (const Worst& w : all)
@@ -277,7 +289,9 @@ const std::vector<Worst>& WorstTicks() {
       if (!kept.empty()) all = kept;
     }
     std::printf("Battle ticks scanned: %zu. The slowest:\n", all.size());
-    for (std::size_t i = 0; i < std::min<std::size_t>(8, all.size()); ++i)
+    const std::size_t listed =
+        std::getenv("LF_BENCH_LIST") ? std::strtoul(std::getenv("LF_BENCH_LIST"), nullptr, 10) : 8;
+    for (std::size_t i = 0; i < std::min<std::size_t>(listed, all.size()); ++i)
       std::printf("  %8.1f us (repaint %6.1f)  %s\n", all[i].sample.us, all[i].sample.paintUs,
                   all[i].sample.what.c_str());
     all.resize(std::min<std::size_t>(3, all.size()));

@@ -7,7 +7,6 @@
 #include <QCache>
 #include <QFile>
 #include <QFontMetrics>
-#include <QRegularExpression>
 #include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
@@ -21,6 +20,8 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
+#include <QRegion>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QStyle>
 #include <QTabBar>
@@ -84,12 +85,32 @@ void Control::setFont(const FontSpec& spec) {
   FontChanged();
 }
 
+namespace {
+
+// A mask wholly outside a widget: nothing of it or in it is drawn, nothing
+// under it is left undrawn, and no press reaches it. A tab page swapped in
+// place is masked out while another page is chosen (TabControl).
+const QRegion& MaskedOut() {
+  static const QRegion outside(-1, -1, 1, 1);
+  return outside;
+}
+
+// Whether w lies on a page masked out: shown to Qt, but not seen.
+bool OnPageMaskedOut(const QWidget* w) {
+  for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget()) {
+    if (p->mask() == MaskedOut()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool Control::Reachable() const {
   QWidget* window = widget_->window();
   // A control hidden in place, or inside a box hidden in place, takes no
   // updates (Label::ShowWidget).
   return visible_ && window->isVisible() && widget_->isVisibleTo(window) && widget_->isEnabled() &&
-         widget_->updatesEnabled();
+         widget_->updatesEnabled() && !OnPageMaskedOut(widget_);
 }
 
 // ---- Label
@@ -309,8 +330,9 @@ class ClickLabel : public QLabel {
 class LabelReading : public QAccessibleWidget {
  public:
   explicit LabelReading(ClickLabel* label) : QAccessibleWidget(label, QAccessible::StaticText), label_(label) {}
-  // Hidden by the game, or inside a box hidden in place: it takes no updates.
-  bool Unseen() const { return !label_->updatesEnabled(); }
+  // Hidden by the game, or inside a box hidden in place: it takes no
+  // updates. Or on a tab page not chosen, swapped in place.
+  bool Unseen() const { return !label_->updatesEnabled() || OnPageMaskedOut(label_); }
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
     if (Unseen()) s.invisible = true;
@@ -937,14 +959,27 @@ void RepaintShown(QWidget* w) {
 // on both tabs) twice over.
 void TabControl::SwapPages(QWidget* from, QWidget* to, bool showFirst) {
   const std::vector<QWidget*> left = ShownControls(from);
-  // The pages go and come in their order, which decides where the focus
-  // goes from a control on the page hidden. Hidden with its updates off, a
-  // page leaves what it covered unpainted.
-  if (showFirst) to->show();
-  from->setUpdatesEnabled(false);
-  from->hide();
-  from->setUpdatesEnabled(true);
-  if (!showFirst) to->show();
+  if (inPlace_) {
+    // Masked and unmasked, the pages would each have all of their place
+    // repainted: Qt's updates are held off for the swap, and only the
+    // places asked for below are repainted.
+    const bool held = widget_->testAttribute(Qt::WA_UpdatesDisabled);
+    widget_->setAttribute(Qt::WA_UpdatesDisabled, true);
+    to->setAttribute(Qt::WA_UpdatesDisabled, true);
+    to->clearMask();
+    from->setMask(MaskedOut());
+    to->setAttribute(Qt::WA_UpdatesDisabled, false);
+    widget_->setAttribute(Qt::WA_UpdatesDisabled, held);
+  } else {
+    // The pages go and come in their order, which decides where the focus
+    // goes from a control on the page hidden. Hidden with its updates off,
+    // a page leaves what it covered unpainted.
+    if (showFirst) to->show();
+    from->setUpdatesEnabled(false);
+    from->hide();
+    from->setUpdatesEnabled(true);
+    if (!showFirst) to->show();
+  }
   // Shown, the page asked for all of itself to be repainted: its controls
   // are asked for instead.
   QCoreApplication::removePostedEvents(to, QEvent::UpdateLater);
@@ -970,6 +1005,33 @@ void TabControl::setTab(int i) {
             pages_[static_cast<std::size_t>(i)]->ContainerWidget(), i < previous);
   bar_->raise();
   if (Click) Dispatch([this, previous] { Click(previous); });
+}
+
+namespace {
+bool HoldsAControlTakingFocus(const QWidget* page) {
+  const auto inside = page->findChildren<QWidget*>();
+  return std::any_of(inside.begin(), inside.end(), [](const QWidget* w) { return w->focusPolicy() != Qt::NoFocus; });
+}
+}  // namespace
+
+void TabControl::setSwapsInPlace(bool on) {
+  if (on && std::any_of(pages_.begin(), pages_.end(),
+                        [](const auto& p) { return HoldsAControlTakingFocus(p->ContainerWidget()); }))
+    on = false;
+  if (on == inPlace_) return;
+  inPlace_ = on;
+  for (int i = 0; i < Tabs(); ++i) {
+    if (i == current_) continue;
+    QWidget* page = pages_[static_cast<std::size_t>(i)]->ContainerWidget();
+    if (on) {
+      page->setMask(MaskedOut());
+      page->show();
+    } else {
+      page->hide();
+      page->clearMask();
+    }
+  }
+  bar_->raise();
 }
 
 void TabControl::setTabEnabled(int i, bool on) {

@@ -76,6 +76,55 @@ TEST_F(TurnsTest, TheHandOverLeavesTheStatusCaptionsUnpainted) {
   EXPECT_TRUE(shows == window->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
+// Counts the show and hide events of the widgets it watches.
+class ShowCount : public QObject {
+ public:
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Show || e->type() == QEvent::Hide) ++count;
+    return false;
+  }
+};
+
+// Under X, each of Qt's own shows asks the server where the pointer is
+// (a round trip, whenever the mouse was last over the window). The hand-over
+// to the other character and a boss's special attack, with its plate, go
+// through none, and the window then shows what a fresh drawing shows.
+TEST_F(TurnsTest, TheHandOverAndABossSpecialAttackShowAndHideNothingThroughQt) {
+  StartBattle(2, Pick(0, 5), Pick(0, 4), true);
+  for (std::size_t c : {Hero, Heroine}) Game.MaxHP[c] = Game.HP[c] = 9999;  // the party stands the attack
+  QWidget* window = Battle->Window();
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  ShowCount shows;
+  for (QWidget* w : window->findChildren<QWidget*>()) w->installEventFilter(&shows);
+  Shared.HeroesActed = 1;
+  Battle->Timer1.setEnabled(true);
+  BattleAction::NextTurn();
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  ASSERT_EQ(Battle->SSTab1.Tab(), 1);
+  Shared.HeroesActed = 2;
+  Shared.HeroActedFlag = {true, true, false};
+  platform::ScriptDraws({0.3f}, 0.0f);
+  Battle->Timer1.setEnabled(true);
+  BattleAction::NextTurn();
+  ASSERT_EQ(Shared.BattleMode, ModeBossAttack);
+  bool plateSeen = false;
+  for (int n = 0; n < 200 && Shared.BattleMode == ModeBossAttack; ++n) {
+    Battle->Timer1_Timer();
+    plateSeen = plateSeen || Battle->Picture13.Visible();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  }
+  EXPECT_NE(Shared.BattleMode, ModeBossAttack);
+  EXPECT_TRUE(plateSeen);
+  EXPECT_EQ(Battle->SSTab1.Tab(), 0);
+  EXPECT_EQ(shows.count, 0);
+  const auto* store = static_cast<const QImage*>(window->backingStore()->paintDevice());
+  const QImage now = store->copy(QRect(QPoint(0, 0), window->size())).convertToFormat(QImage::Format_RGB32);
+  EXPECT_TRUE(now == window->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
 TEST_F(TurnsTest, TheEnemyPhaseCountsItsAttacksByKindOfBattle) {
   struct Case {
     const char* what;

@@ -2,6 +2,8 @@
 // what a fresh drawing of it shows.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QBackingStore>
 #include <QColor>
@@ -9,6 +11,7 @@
 #include <QPaintEvent>
 #include <QRegion>
 #include <QTabBar>
+#include <QTest>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -16,6 +19,7 @@
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/Input.h"
 #include "tests/support/WindowPixels.h"
 
 namespace {
@@ -35,6 +39,7 @@ class TabHost : public platform::Form {
   // Controls each case puts on the pages.
   platform::ControlArray<platform::Label> Labels;
   platform::ControlArray<platform::Frame> Frames;
+  platform::ControlArray<platform::CommandButton> Buttons;
 
   platform::Label& Put(int page, int x, int y, int w, int h, const std::string& caption) {
     return Labels.Add(SSTab1.Page(page), x, y, w, h, caption);
@@ -120,8 +125,7 @@ TEST_F(TabPaintTest, AfterATabSwitchTheWindowShowsWhatAFreshDrawingShows) {
          h.Put(1, 8, 40, 80, 17, "hidden").setVisible(false);
        },
        toSecond},
-      {"a caption changed while its page was hidden",
-       alike,
+      {"a caption changed while its page was hidden", alike,
        [](TabHost& h) {
          h.Labels[4].setCaption("89");
          h.SSTab1.setTab(1);
@@ -165,47 +169,141 @@ TEST_F(TabPaintTest, AfterATabSwitchTheWindowShowsWhatAFreshDrawingShows) {
          h.SSTab1.setTab(1);
        }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Host.Unload();
-    Settle();
-    TabHost& h = *Host;
-    c.build(h);
-    h.Show();
-    Settle();
-    QWidget* window = h.Window();
-    ASSERT_EQ(Differing(WindowShows(window), window->grab().toImage().convertToFormat(QImage::Format_RGB32)), 0);
-    const QImage before = WindowShows(window);
-    c.change(h);
-    Settle();
-    const QImage shows = WindowShows(window);
-    EXPECT_NE(Differing(shows, before), 0);
-    EXPECT_EQ(Differing(shows, window->grab().toImage().convertToFormat(QImage::Format_RGB32)), 0);
-  }
+  for (const bool inPlace : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (inPlace ? ", pages swapped in place" : ", pages shown and hidden by Qt"));
+      Host.Unload();
+      Settle();
+      TabHost& h = *Host;
+      c.build(h);
+      h.SSTab1.setSwapsInPlace(inPlace);
+      h.Show();
+      Settle();
+      QWidget* window = h.Window();
+      ASSERT_EQ(Differing(WindowShows(window), window->grab().toImage().convertToFormat(QImage::Format_RGB32)), 0);
+      const QImage before = WindowShows(window);
+      c.change(h);
+      Settle();
+      const QImage shows = WindowShows(window);
+      EXPECT_NE(Differing(shows, before), 0);
+      EXPECT_EQ(Differing(shows, window->grab().toImage().convertToFormat(QImage::Format_RGB32)), 0);
+    }
 }
 
 // Between pages laid out alike, a switch repaints the tabs and the controls
 // of the page it shows, not the window's background under the pages.
 TEST_F(TabPaintTest, ASwitchBetweenPagesLaidOutAlikeRepaintsOnlyTheTabsAndTheControlsShown) {
-  TabHost& h = *Host;
-  for (int page = 0; page < 2; ++page) {
-    h.Put(page, 8, 40, 40, 17, "HP ：");
-    h.Put(page, 48, 40, 73, 17, page == 0 ? "1234" : "567");
+  for (const bool inPlace : {false, true}) {
+    SCOPED_TRACE(inPlace ? "pages swapped in place" : "pages shown and hidden by Qt");
+    Host.Unload();
+    Settle();
+    TabHost& h = *Host;
+    for (int page = 0; page < 2; ++page) {
+      h.Put(page, 8, 40, 40, 17, "HP ：");
+      h.Put(page, 48, 40, 73, 17, page == 0 ? "1234" : "567");
+    }
+    h.SSTab1.setSwapsInPlace(inPlace);
+    h.Show();
+    Settle();
+    QWidget* tabs = h.SSTab1.Widget();
+    QWidget* client = tabs->parentWidget();
+    auto* bar = tabs->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    PaintedArea background(client);
+    PaintedArea shownLabel(h.Labels[3].Widget());
+    h.SSTab1.setTab(1);
+    Settle();
+    const QRect barArea(bar->mapTo(h.Window(), QPoint(0, 0)), bar->size());
+    const QRegion underPages = QRegion(QRect(tabs->mapTo(h.Window(), QPoint(0, 0)), tabs->size())) - barArea;
+    EXPECT_TRUE((background.area & underPages).isEmpty());
+    EXPECT_EQ(shownLabel.area, QRegion(QRect(h.Labels[3].Widget()->mapTo(h.Window(), QPoint(0, 0)), QSize(73, 17))));
   }
+}
+
+// Counts the show and hide events of a widget and of all inside it.
+class ShowEvents : public QObject {
+ public:
+  explicit ShowEvents(QWidget* w) : widgets_(w->findChildren<QWidget*>()) {
+    widgets_.push_back(w);
+    for (QWidget* x : widgets_) x->installEventFilter(this);
+  }
+  ~ShowEvents() override {
+    for (QWidget* x : widgets_) x->removeEventFilter(this);
+  }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    const QEvent::Type t = e->type();
+    if (t == QEvent::Show || t == QEvent::Hide) ++count;
+    return false;
+  }
+
+ private:
+  QList<QWidget*> widgets_;
+};
+
+// Pages swapped in place change hands through none of Qt's show and hide
+// (under X each show asks the server where the pointer is, whenever the
+// mouse was last over the window). What lies on the page not chosen is not
+// reachable, not read out, and a press on its place goes to the page
+// chosen. A page holding a control that takes the keyboard focus is still
+// shown and hidden by Qt, since a masked-out button could still be reached
+// with the tab key.
+TEST_F(TabPaintTest, PagesSwappedInPlaceGoThroughNoShowOrHideAndWhatIsOnThePageNotChosenIsOutOfReach) {
+  TabHost& h = *Host;
+  auto& first = h.Put(0, 8, 40, 80, 17, "first");
+  auto& second = h.Put(1, 8, 40, 80, 17, "second");
+  h.SSTab1.setSwapsInPlace(true);
   h.Show();
   Settle();
-  QWidget* tabs = h.SSTab1.Widget();
-  QWidget* client = tabs->parentWidget();
-  auto* bar = tabs->findChild<QTabBar*>();
-  ASSERT_NE(bar, nullptr);
-  PaintedArea background(client);
-  PaintedArea shownLabel(h.Labels[3].Widget());
-  h.SSTab1.setTab(1);
+  QTest::mouseMove(h.Window()->windowHandle(), input::InWindow(first.Widget(), QPoint(4, 4)));
   Settle();
-  const QRect barArea(bar->mapTo(h.Window(), QPoint(0, 0)), bar->size());
-  const QRegion underPages = QRegion(QRect(tabs->mapTo(h.Window(), QPoint(0, 0)), tabs->size())) - barArea;
-  EXPECT_TRUE((background.area & underPages).isEmpty());
-  EXPECT_EQ(shownLabel.area, QRegion(QRect(h.Labels[3].Widget()->mapTo(h.Window(), QPoint(0, 0)), QSize(73, 17))));
+  {
+    ShowEvents events(h.SSTab1.Widget());
+    int firstClicks = 0, secondClicks = 0;
+    first.Click = [&] { ++firstClicks; };
+    second.Click = [&] { ++secondClicks; };
+    for (int tab : {1, 0, 1}) {
+      SCOPED_TRACE(tab);
+      h.SSTab1.setTab(tab);
+      Settle();
+      platform::Label& chosen = tab == 0 ? first : second;
+      platform::Label& other = tab == 0 ? second : first;
+      EXPECT_TRUE(chosen.Reachable());
+      EXPECT_FALSE(other.Reachable());
+      QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(other.Widget());
+      ASSERT_NE(reader, nullptr);
+      EXPECT_TRUE(reader->state().invisible);
+      EXPECT_EQ(reader->text(QAccessible::Name).toStdString(), "");
+      firstClicks = secondClicks = 0;
+      input::Click(chosen.Widget(), QPoint(10, 8));
+      Settle();
+      EXPECT_EQ(firstClicks, tab == 0 ? 1 : 0);
+      EXPECT_EQ(secondClicks, tab == 1 ? 1 : 0);
+    }
+    EXPECT_EQ(events.count, 0);
+    first.Click = nullptr;
+    second.Click = nullptr;
+  }
+
+  Host.Unload();
+  Settle();
+  TabHost& withButton = *Host;
+  withButton.Put(0, 8, 40, 80, 17, "first");
+  platform::CommandButton& button = withButton.Buttons.Add(withButton.SSTab1.Page(1), 8, 40, 80, 22, "ok");
+  withButton.SSTab1.setSwapsInPlace(true);
+  withButton.Show();
+  Settle();
+  EXPECT_TRUE(button.Widget()->isHidden() || !button.Widget()->isVisible());
+  withButton.SSTab1.setTab(1);
+  Settle();
+  EXPECT_TRUE(button.Widget()->isVisible());
+  withButton.SSTab1.setTab(0);
+  Settle();
+  EXPECT_FALSE(button.Widget()->isVisible());
+  Host.Unload();
+  Settle();
 }
 
 }  // namespace
