@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -208,6 +209,16 @@ void RunRound(const Battle_& b, const std::string& act, int k, bool lethal, std:
   runTicks((act == "magic" ? "spell " + std::to_string(k) : std::string("heroine's attack")) + " and the enemies");
 }
 
+// Waits before each tick until 16 ms after the last, as the battle timer
+// runs them, the first 16 ms from now.
+std::function<void()> PacedFromNow() {
+  auto next = std::make_shared<Clock::time_point>(Clock::now());
+  return [next] {
+    *next += std::chrono::milliseconds(16);
+    WaitForTick(*next);
+  };
+}
+
 struct Round {
   const Battle_* battle;
   std::string act;
@@ -243,15 +254,7 @@ std::vector<Worst> Scan(int passes, const char* only, bool paced = false) {
     std::vector<Sample> best;
     for (int pass = 0; pass < passes; ++pass) {
       std::vector<Sample> samples;
-      auto next = Clock::now();
-      std::function<void()> pace;
-      if (paced) {
-        pace = [&next] {
-          next += std::chrono::milliseconds(16);
-          WaitForTick(next);
-        };
-      }
-      RunRound(*r.battle, r.act, r.k, r.lethal, &samples, pace);
+      RunRound(*r.battle, r.act, r.k, r.lethal, &samples, paced ? PacedFromNow() : nullptr);
       if (only && pass == 0 && std::none_of(samples.begin(), samples.end(), [only](const Sample& s) {
             return s.what.find(only) != std::string::npos;
           }))
@@ -304,14 +307,7 @@ const std::vector<Worst>& WorstTicks() {
 // back-to-back or paced 16 ms apart; nothing when the tick never came again.
 std::optional<Sample> TimeTick(const Worst& w, bool paced) {
   std::vector<Sample> samples;
-  auto next = Clock::now();
-  std::function<void()> pace;
-  if (paced) {
-    pace = [&next] {
-      next += std::chrono::milliseconds(16);
-      WaitForTick(next);
-    };
-  }
+  const std::function<void()> pace = paced ? PacedFromNow() : nullptr;
   // Draws seeded from the clock can take a round another way, where the
   // tick's place holds another tick or none: such a round is run again,
   // rather than timing another tick (or none) in its stead.
@@ -434,11 +430,7 @@ void BM_BattleRoundPaced(benchmark::State& state) {
   std::vector<double> worstOfRun;
   for (auto _ : state) {
     std::vector<Sample> samples;
-    auto next = Clock::now();
-    RunRound(*w.round.battle, w.round.act, w.round.k, w.round.lethal, &samples, [&next] {
-      next += std::chrono::milliseconds(16);
-      WaitForTick(next);
-    });
+    RunRound(*w.round.battle, w.round.act, w.round.k, w.round.lethal, &samples, PacedFromNow());
     double m = 0;
     for (const auto& s : samples) m = std::max(m, s.us);
     state.SetIterationTime(m / 1e6);
