@@ -123,7 +123,7 @@ Battle::Battle() : platform::Form("BATTLE !", 454, 396) {
     Label12.Add(page, 248, 80, 25, 17).setFont({"ＭＳ Ｐゴシック", 9, true, false});
   }
   // The tabs change hands at every turn.
-  SSTab1.setSwapsInPlace(true);
+  SSTab1.SwapPagesInPlace();
   Picture4.setPicture(LoadPicture(pictures::HeroFace));
   Picture5.setPicture(LoadPicture(pictures::HeroineFace));
 

@@ -979,10 +979,10 @@ void TabControl::SwapPages(QWidget* from, QWidget* to, bool showFirst) {
     from->hide();
     from->setUpdatesEnabled(true);
     if (!showFirst) to->show();
+    // Shown, the page asked for all of itself to be repainted: its
+    // controls are asked for instead.
+    QCoreApplication::removePostedEvents(to, QEvent::UpdateLater);
   }
-  // Shown, the page asked for all of itself to be repainted: its controls
-  // are asked for instead.
-  QCoreApplication::removePostedEvents(to, QEvent::UpdateLater);
   const std::vector<QWidget*> shown = ShownControls(to);
   for (QWidget* w : shown) RepaintShown(w);
   // Where a control of the old page lay and none of the new page lies over
@@ -1014,22 +1014,16 @@ bool HoldsAControlTakingFocus(const QWidget* page) {
 }
 }  // namespace
 
-void TabControl::setSwapsInPlace(bool on) {
-  if (on && std::any_of(pages_.begin(), pages_.end(),
-                        [](const auto& p) { return HoldsAControlTakingFocus(p->ContainerWidget()); }))
-    on = false;
-  if (on == inPlace_) return;
-  inPlace_ = on;
+void TabControl::SwapPagesInPlace() {
+  if (inPlace_ || std::any_of(pages_.begin(), pages_.end(),
+                              [](const auto& p) { return HoldsAControlTakingFocus(p->ContainerWidget()); }))
+    return;
+  inPlace_ = true;
   for (int i = 0; i < Tabs(); ++i) {
     if (i == current_) continue;
     QWidget* page = pages_[static_cast<std::size_t>(i)]->ContainerWidget();
-    if (on) {
-      page->setMask(MaskedOut());
-      page->show();
-    } else {
-      page->hide();
-      page->clearMask();
-    }
+    page->setMask(MaskedOut());
+    page->show();
   }
   bar_->raise();
 }

@@ -242,14 +242,15 @@ class TabControl : public Control {
   std::function<void(int previousTab)> Click;
   // The player's click on tab i: only an enabled tab can be chosen.
   bool ClickTab(int i);
-  // Pages swapped in place stay shown widgets; the pages not chosen are
-  // masked out, so that they draw nothing, cover nothing and take no
-  // presses, and what is on them is not reachable nor read out. A switch
-  // then goes through none of Qt's show and hide, which under X asks the
-  // server where the pointer is. For pages holding no control that takes
-  // the keyboard focus (a masked-out one still would): with one, the pages
-  // stay shown and hidden by Qt. Call once the pages' controls are made.
-  void setSwapsInPlace(bool on);
+  // From now on the pages swap in place: each stays a shown widget, and the
+  // pages not chosen are masked out, so that they draw nothing, cover
+  // nothing and take no presses, and what is on them is not reachable nor
+  // read out. A switch then goes through none of Qt's show and hide, which
+  // under X asks the server where the pointer is. Only for pages holding no
+  // control that takes the keyboard focus (a masked-out one still would):
+  // with one, the pages stay shown and hidden by Qt. Call once the pages'
+  // controls are made.
+  void SwapPagesInPlace();
 
  private:
   class PageContainer : public Container {

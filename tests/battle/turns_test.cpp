@@ -9,6 +9,7 @@
 #include "core/State.h"
 #include "platform/Random.h"
 #include "tests/battle/BattleFixture.h"
+#include "tests/support/ShowsAndHides.h"
 
 namespace {
 
@@ -76,18 +77,6 @@ TEST_F(TurnsTest, TheHandOverLeavesTheStatusCaptionsUnpainted) {
   EXPECT_TRUE(shows == window->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
-// Counts the show and hide events of the widgets it watches.
-class ShowCount : public QObject {
- public:
-  int count = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Show || e->type() == QEvent::Hide) ++count;
-    return false;
-  }
-};
-
 // Under X, each of Qt's own shows asks the server where the pointer is
 // (a round trip, whenever the mouse was last over the window). The hand-over
 // to the other character and a boss's special attack, with its plate, go
@@ -97,8 +86,7 @@ TEST_F(TurnsTest, TheHandOverAndABossSpecialAttackShowAndHideNothingThroughQt) {
   for (std::size_t c : {Hero, Heroine}) Game.MaxHP[c] = Game.HP[c] = 9999;  // the party stands the attack
   QWidget* window = Battle->Window();
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
-  ShowCount shows;
-  for (QWidget* w : window->findChildren<QWidget*>()) w->installEventFilter(&shows);
+  testing_support::ShowsAndHides shows(window);
   Shared.HeroesActed = 1;
   Battle->Timer1.setEnabled(true);
   BattleAction::NextTurn();

@@ -20,6 +20,7 @@
 #include "platform/Form.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/Input.h"
+#include "tests/support/ShowsAndHides.h"
 #include "tests/support/WindowPixels.h"
 
 namespace {
@@ -176,7 +177,7 @@ TEST_F(TabPaintTest, AfterATabSwitchTheWindowShowsWhatAFreshDrawingShows) {
       Settle();
       TabHost& h = *Host;
       c.build(h);
-      h.SSTab1.setSwapsInPlace(inPlace);
+      if (inPlace) h.SSTab1.SwapPagesInPlace();
       h.Show();
       Settle();
       QWidget* window = h.Window();
@@ -202,7 +203,7 @@ TEST_F(TabPaintTest, ASwitchBetweenPagesLaidOutAlikeRepaintsOnlyTheTabsAndTheCon
       h.Put(page, 8, 40, 40, 17, "HP ：");
       h.Put(page, 48, 40, 73, 17, page == 0 ? "1234" : "567");
     }
-    h.SSTab1.setSwapsInPlace(inPlace);
+    if (inPlace) h.SSTab1.SwapPagesInPlace();
     h.Show();
     Settle();
     QWidget* tabs = h.SSTab1.Widget();
@@ -220,29 +221,6 @@ TEST_F(TabPaintTest, ASwitchBetweenPagesLaidOutAlikeRepaintsOnlyTheTabsAndTheCon
   }
 }
 
-// Counts the show and hide events of a widget and of all inside it.
-class ShowEvents : public QObject {
- public:
-  explicit ShowEvents(QWidget* w) : widgets_(w->findChildren<QWidget*>()) {
-    widgets_.push_back(w);
-    for (QWidget* x : widgets_) x->installEventFilter(this);
-  }
-  ~ShowEvents() override {
-    for (QWidget* x : widgets_) x->removeEventFilter(this);
-  }
-  int count = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* e) override {
-    const QEvent::Type t = e->type();
-    if (t == QEvent::Show || t == QEvent::Hide) ++count;
-    return false;
-  }
-
- private:
-  QList<QWidget*> widgets_;
-};
-
 // Pages swapped in place change hands through none of Qt's show and hide
 // (under X each show asks the server where the pointer is, whenever the
 // mouse was last over the window). What lies on the page not chosen is not
@@ -254,13 +232,13 @@ TEST_F(TabPaintTest, PagesSwappedInPlaceGoThroughNoShowOrHideAndWhatIsOnThePageN
   TabHost& h = *Host;
   auto& first = h.Put(0, 8, 40, 80, 17, "first");
   auto& second = h.Put(1, 8, 40, 80, 17, "second");
-  h.SSTab1.setSwapsInPlace(true);
+  h.SSTab1.SwapPagesInPlace();
   h.Show();
   Settle();
   QTest::mouseMove(h.Window()->windowHandle(), input::InWindow(first.Widget(), QPoint(4, 4)));
   Settle();
   {
-    ShowEvents events(h.SSTab1.Widget());
+    testing_support::ShowsAndHides events(h.SSTab1.Widget());
     int firstClicks = 0, secondClicks = 0;
     first.Click = [&] { ++firstClicks; };
     second.Click = [&] { ++secondClicks; };
@@ -292,7 +270,7 @@ TEST_F(TabPaintTest, PagesSwappedInPlaceGoThroughNoShowOrHideAndWhatIsOnThePageN
   TabHost& withButton = *Host;
   withButton.Put(0, 8, 40, 80, 17, "first");
   platform::CommandButton& button = withButton.Buttons.Add(withButton.SSTab1.Page(1), 8, 40, 80, 22, "ok");
-  withButton.SSTab1.setSwapsInPlace(true);
+  withButton.SSTab1.SwapPagesInPlace();
   withButton.Show();
   Settle();
   EXPECT_TRUE(button.Widget()->isHidden() || !button.Widget()->isVisible());
