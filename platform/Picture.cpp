@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -95,7 +96,6 @@ class PictureBox::View : public QWidget {
  protected:
   void paintEvent(QPaintEvent* e) override {
     if (!box_) return;
-    QPainter p(this);
     const int b = box_->border_;
     const QImage& image = box_->image_;
     QImage& shown = box_->shown_;
@@ -106,10 +106,14 @@ class PictureBox::View : public QWidget {
     // what was drawn on since, and not yet refreshed, is copied into it
     // here. After a write that did not say where, all of it may be new.
     const bool unsaid = box_->unaccounted_ || image.cacheKey() != box_->accountedKey_;
-    if (b > 0) {
-      // The border lies outside the image; paint it only where asked.
-      const QRect inside(b, b, image.width(), image.height());
-      if (!inside.contains(e->rect())) PaintBorder(p);
+    const QRect inside(b, b, image.width(), image.height());
+    QImage* target = DirectTarget(image);
+    std::optional<QPainter> p;
+    if (!target) p.emplace(this);
+    // The border lies outside the image; paint it only where asked.
+    if (b > 0 && !inside.contains(e->rect())) {
+      if (!p) p.emplace(this);
+      PaintBorder(*p);
     }
     // Only the asked-for parts, straight from the image: it has the format
     // the window's backing store has, so this is a plain copy. Clipped to
@@ -119,8 +123,12 @@ class PictureBox::View : public QWidget {
     for (const QRect& r : e->region()) {
       const QRect area = r.translated(-b, -b).intersected(image.rect());
       if (area.isEmpty()) continue;
-      if (severalParts) p.setClipRect(area.translated(b, b));
-      p.drawImage(area.topLeft() + QPoint(b, b), image, area);
+      if (target) {
+        CopyInto(*target, image, area, targetOffset_ + QPoint(b, b));
+      } else {
+        if (severalParts) p->setClipRect(area.translated(b, b));
+        p->drawImage(area.topLeft() + QPoint(b, b), image, area);
+      }
       // The screen now shows these pixels.
       if (unsaid) {
         CopyRows(shown, image, area);
@@ -129,6 +137,39 @@ class PictureBox::View : public QWidget {
       for (const QRect& d : box_->damage_) CopyRows(shown, image, area.intersected(d));
     }
     CatchUpAfterPaint(*this, e->region());
+  }
+  // The window's own image, when this paint goes straight into it and it
+  // holds pixels as the picture's image does: then the parts asked for are
+  // copied in row by row, without setting up a painter, which on a tick
+  // that shows a few changed pixels costs more than the copy. Any other
+  // paint (into a pixmap, through another widget's painter, at a scale)
+  // goes through the painter.
+  QImage* DirectTarget(const QImage& image) {
+    if (sharedPainter()) return nullptr;
+    QPoint offset;
+    QPaintDevice* device = redirected(&offset);
+    if (!device || device->devType() != QInternal::Image) return nullptr;
+    auto* target = static_cast<QImage*>(device);
+    // An opaque pixel has the same bytes in either format, as the painter
+    // itself would copy them.
+    const bool sameBytes =
+        target->format() == image.format() ||
+        (image.format() == QImage::Format_RGB32 && target->format() == QImage::Format_ARGB32_Premultiplied);
+    if (!sameBytes || target->devicePixelRatio() != 1.0 || image.devicePixelRatio() != 1.0) return nullptr;
+    // The device's pixel of this widget's (0, 0).
+    targetOffset_ = -offset;
+    return target;
+  }
+  // The part `area` of `from` into `to`, at `at` plus its place, inside
+  // `to`'s pixels only.
+  static void CopyInto(QImage& to, const QImage& from, QRect area, QPoint at) {
+    area = area.intersected(to.rect().translated(-at));
+    if (area.isEmpty()) return;
+    const auto bytes = static_cast<std::size_t>(area.width()) * 4;
+    uchar* const first = to.bits() + (area.top() + at.y()) * to.bytesPerLine() + (area.left() + at.x()) * 4;
+    for (int row = area.top(); row <= area.bottom(); ++row) {
+      std::memcpy(first + (row - area.top()) * to.bytesPerLine(), from.constScanLine(row) + area.left() * 4, bytes);
+    }
   }
   static void CopyRows(QImage& to, const QImage& from, const QRect& area) {
     if (area.isEmpty()) return;
@@ -177,6 +218,7 @@ class PictureBox::View : public QWidget {
     p.fillRect(w - 1, 0, 1, h, QColor(255, 255, 255));
   }
   PictureBox* box_;
+  QPoint targetOffset_;   // where this widget lies in the window's image
   bool doubled_ = false;  // the press being held is a double-click's second
 };
 

@@ -229,6 +229,68 @@ TEST_F(PictureDamageTest, ARepaintOfPartsFarApartShowsEachPartWhole) {
   }
 }
 
+// A box bigger than its window, reaching past all four edges: the window
+// shows the part of it inside, and nothing is written past the window's own
+// pixels, after the first paint and after repaints of parts at every edge.
+class Overhang : public platform::Form {
+ public:
+  Overhang() : platform::Form("Overhang", 60, 50) {}
+  platform::PictureBox View{*this, -10, -6, 104, 84, platform::PictureBorder::Sunken};
+};
+platform::FormRef<Overhang> OverhangWin;
+
+TEST_F(PictureDamageTest, ABoxReachingPastItsWindowsEdgesShowsItsPartInside) {
+  OverhangWin->Show();
+  auto& p = OverhangWin->View;
+  QWidget* window = p.Widget()->window();
+  ASSERT_EQ(window->size(), QSize(60, 50));
+  // Each window pixel under the box's image shows the image's pixel there.
+  const auto misplaced = [&] {
+    const QImage shows = WindowShows(window);
+    const QPoint at = p.Widget()->mapTo(window, QPoint(2, 2));
+    int n = 0;
+    for (int y = 0; y < shows.height(); ++y)
+      for (int x = 0; x < shows.width(); ++x) {
+        const QPoint in(x - at.x(), y - at.y());
+        if (p.ConstImage().rect().contains(in) && shows.pixel(x, y) != p.ConstImage().pixel(in)) ++n;
+      }
+    return n;
+  };
+  unsigned seed = 60;
+  ShowNoise(p, ++seed);
+  EXPECT_EQ(misplaced(), 0);
+  // Rendered into a picture smaller than the box, at an offset: only the
+  // picture's own pixels are written, in whichever format it holds them.
+  const QImage whole = p.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  for (const QImage::Format format :
+       {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_ARGB32}) {
+    SCOPED_TRACE(format);
+    QImage small(30, 20, format);
+    small.fill(0xFF102030);
+    p.Widget()->render(&small, QPoint(5, 4));
+    small = small.convertToFormat(QImage::Format_RGB32);
+    int wrong = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 30; ++x) {
+        const QRgb want = x < 5 || y < 4 ? 0xFF102030 : whole.pixel(x - 5, y - 4);
+        if (small.pixel(x, y) != want) ++wrong;
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+  const std::vector<std::vector<QRect>> rounds = {
+      FarParts,
+      {QRect(0, 0, 100, 4), QRect(0, 76, 100, 4)},  // across the top and the bottom, past both sides
+      {QRect(6, 30, 3, 3), QRect(40, 30, 30, 3)},   // one left of the window, one across its right edge
+  };
+  for (const auto& parts : rounds) {
+    DrawParts(p, parts, seed);
+    p.Refresh();
+    Settle();
+    EXPECT_EQ(misplaced(), 0);
+    EXPECT_EQ(Differing(WindowShows(window), window->grab().toImage().convertToFormat(QImage::Format_RGB32)), 0);
+  }
+}
+
 // The box keeps a copy of what the screen shows, to leave out of a repaint
 // what it already shows. Between a refresh and the repaint it asks for,
 // the image may be drawn on again, the repaint showing that drawing; the
