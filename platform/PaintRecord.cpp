@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QPaintEvent>
-#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 #include <QStyle>
@@ -91,9 +90,9 @@ bool FourBytesAPixel(QImage::Format f) {
 
 void PaintRecord::Paint(QWidget& widget, const QPaintEvent& event, const Target& target, const QByteArray& look,
                         const std::function<void()>& draw) {
-  const QImage* image = nullptr;
+  QImage* image = nullptr;
   if (target.device && !target.shared && target.device->devType() == QInternal::Image)
-    image = static_cast<const QImage*>(target.device);
+    image = static_cast<QImage*>(target.device);
   // The widget's place on the image its paint goes to.
   const QRect area = widget.rect().translated(-target.offset);
   const bool usable = recordsOn && image && !look.isEmpty() && image->devicePixelRatio() == 1.0 &&
@@ -115,9 +114,16 @@ void PaintRecord::Paint(QWidget& widget, const QPaintEvent& event, const Target&
       if (!(asked - e.part).isEmpty() || !Holds(*image, area, asked, e.under)) continue;
       ++replayed_;
       e.used = ++store.clock;
-      QPainter p(&widget);
-      p.setCompositionMode(QPainter::CompositionMode_Source);
-      p.drawImage(QPoint(0, 0), e.drawn);
+      // The record's pixels, in the image's own format, over the part
+      // asked: row copies, as a painter would copy them, without setting
+      // one up.
+      for (const QRect& r : asked) {
+        const std::size_t bytes = static_cast<std::size_t>(r.width()) * 4;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+          std::memcpy(image->scanLine(area.top() + y) + (area.left() + r.left()) * 4,
+                      e.drawn.constScanLine(y) + r.left() * 4, bytes);
+        }
+      }
       return;
     }
   }
