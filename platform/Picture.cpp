@@ -107,9 +107,9 @@ class PictureBox::View : public QWidget {
     // here. After a write that did not say where, all of it may be new.
     const bool unsaid = box_->unaccounted_ || image.cacheKey() != box_->accountedKey_;
     const QRect inside(b, b, image.width(), image.height());
-    QImage* target = DirectTarget(image);
+    const Direct direct = DirectTarget(image);
     std::optional<QPainter> p;
-    if (!target) p.emplace(this);
+    if (!direct.image) p.emplace(this);
     // The border lies outside the image; paint it only where asked.
     if (b > 0 && !inside.contains(e->rect())) {
       if (!p) p.emplace(this);
@@ -123,18 +123,18 @@ class PictureBox::View : public QWidget {
     for (const QRect& r : e->region()) {
       const QRect area = r.translated(-b, -b).intersected(image.rect());
       if (area.isEmpty()) continue;
-      if (target) {
-        CopyInto(*target, image, area, targetOffset_ + QPoint(b, b));
+      if (direct.image) {
+        CopyInto(*direct.image, image, area, direct.at + QPoint(b, b));
       } else {
         if (severalParts) p->setClipRect(area.translated(b, b));
         p->drawImage(area.topLeft() + QPoint(b, b), image, area);
       }
       // The screen now shows these pixels.
       if (unsaid) {
-        CopyRows(shown, image, area);
+        CopyInto(shown, image, area, {});
         continue;
       }
-      for (const QRect& d : box_->damage_) CopyRows(shown, image, area.intersected(d));
+      for (const QRect& d : box_->damage_) CopyInto(shown, image, area.intersected(d), {});
     }
     CatchUpAfterPaint(*this, e->region());
   }
@@ -144,21 +144,23 @@ class PictureBox::View : public QWidget {
   // that shows a few changed pixels costs more than the copy. Any other
   // paint (into a pixmap, through another widget's painter, at a scale)
   // goes through the painter.
-  QImage* DirectTarget(const QImage& image) {
-    if (sharedPainter()) return nullptr;
+  struct Direct {
+    QImage* image = nullptr;
+    QPoint at;  // the image's pixel of this widget's (0, 0)
+  };
+  Direct DirectTarget(const QImage& image) {
+    if (sharedPainter()) return {};
     QPoint offset;
     QPaintDevice* device = redirected(&offset);
-    if (!device || device->devType() != QInternal::Image) return nullptr;
+    if (!device || device->devType() != QInternal::Image) return {};
     auto* target = static_cast<QImage*>(device);
     // An opaque pixel has the same bytes in either format, as the painter
     // itself would copy them.
     const bool sameBytes =
         target->format() == image.format() ||
         (image.format() == QImage::Format_RGB32 && target->format() == QImage::Format_ARGB32_Premultiplied);
-    if (!sameBytes || target->devicePixelRatio() != 1.0 || image.devicePixelRatio() != 1.0) return nullptr;
-    // The device's pixel of this widget's (0, 0).
-    targetOffset_ = -offset;
-    return target;
+    if (!sameBytes || target->devicePixelRatio() != 1.0 || image.devicePixelRatio() != 1.0) return {};
+    return {target, -offset};
   }
   // The part `area` of `from` into `to`, at `at` plus its place, inside
   // `to`'s pixels only.
@@ -169,13 +171,6 @@ class PictureBox::View : public QWidget {
     uchar* const first = to.bits() + (area.top() + at.y()) * to.bytesPerLine() + (area.left() + at.x()) * 4;
     for (int row = area.top(); row <= area.bottom(); ++row) {
       std::memcpy(first + (row - area.top()) * to.bytesPerLine(), from.constScanLine(row) + area.left() * 4, bytes);
-    }
-  }
-  static void CopyRows(QImage& to, const QImage& from, const QRect& area) {
-    if (area.isEmpty()) return;
-    const auto bytes = static_cast<std::size_t>(area.width()) * 4;
-    for (int row = area.top(); row <= area.bottom(); ++row) {
-      std::memcpy(to.scanLine(row) + area.left() * 4, from.constScanLine(row) + area.left() * 4, bytes);
     }
   }
   void mousePressEvent(QMouseEvent* e) override {
@@ -218,7 +213,6 @@ class PictureBox::View : public QWidget {
     p.fillRect(w - 1, 0, 1, h, QColor(255, 255, 255));
   }
   PictureBox* box_;
-  QPoint targetOffset_;   // where this widget lies in the window's image
   bool doubled_ = false;  // the press being held is a double-click's second
 };
 
