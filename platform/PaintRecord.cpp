@@ -16,6 +16,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/Picture.h"
+
 namespace platform {
 
 namespace {
@@ -117,13 +119,7 @@ void PaintRecord::Paint(QWidget& widget, const QPaintEvent& event, const Target&
       // The record's pixels, in the image's own format, over the part
       // asked: row copies, as a painter would copy them, without setting
       // one up.
-      for (const QRect& r : asked) {
-        const std::size_t bytes = static_cast<std::size_t>(r.width()) * 4;
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-          std::memcpy(image->scanLine(area.top() + y) + (area.left() + r.left()) * 4,
-                      e.drawn.constScanLine(y) + r.left() * 4, bytes);
-        }
-      }
+      for (const QRect& r : asked) CopyPixels(*image, area.topLeft(), e.drawn, r);
       return;
     }
   }

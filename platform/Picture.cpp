@@ -124,17 +124,17 @@ class PictureBox::View : public QWidget {
       const QRect area = r.translated(-b, -b).intersected(image.rect());
       if (area.isEmpty()) continue;
       if (direct.image) {
-        CopyInto(*direct.image, image, area, direct.at + QPoint(b, b));
+        CopyPixels(*direct.image, direct.at + QPoint(b, b), image, area);
       } else {
         if (severalParts) p->setClipRect(area.translated(b, b));
         p->drawImage(area.topLeft() + QPoint(b, b), image, area);
       }
       // The screen now shows these pixels.
       if (unsaid) {
-        CopyInto(shown, image, area, {});
+        CopyPixels(shown, {}, image, area);
         continue;
       }
-      for (const QRect& d : box_->damage_) CopyInto(shown, image, area.intersected(d), {});
+      for (const QRect& d : box_->damage_) CopyPixels(shown, {}, image, area.intersected(d));
     }
     CatchUpAfterPaint(*this, e->region());
   }
@@ -161,17 +161,6 @@ class PictureBox::View : public QWidget {
         (image.format() == QImage::Format_RGB32 && target->format() == QImage::Format_ARGB32_Premultiplied);
     if (!sameBytes || target->devicePixelRatio() != 1.0 || image.devicePixelRatio() != 1.0) return {};
     return {target, -offset};
-  }
-  // The part `area` of `from` into `to`, at `at` plus its place, inside
-  // `to`'s pixels only.
-  static void CopyInto(QImage& to, const QImage& from, QRect area, QPoint at) {
-    area = area.intersected(to.rect().translated(-at));
-    if (area.isEmpty()) return;
-    const auto bytes = static_cast<std::size_t>(area.width()) * 4;
-    uchar* const first = to.bits() + (area.top() + at.y()) * to.bytesPerLine() + (area.left() + at.x()) * 4;
-    for (int row = area.top(); row <= area.bottom(); ++row) {
-      std::memcpy(first + (row - area.top()) * to.bytesPerLine(), from.constScanLine(row) + area.left() * 4, bytes);
-    }
   }
   void mousePressEvent(QMouseEvent* e) override {
     if (!box_ || !box_->MouseDown) return QWidget::mousePressEvent(e);
@@ -215,6 +204,16 @@ class PictureBox::View : public QWidget {
   PictureBox* box_;
   bool doubled_ = false;  // the press being held is a double-click's second
 };
+
+void CopyPixels(QImage& to, QPoint at, const QImage& from, QRect area) {
+  area = area.intersected(to.rect().translated(-at));
+  if (area.isEmpty()) return;
+  const auto bytes = static_cast<std::size_t>(area.width()) * 4;
+  uchar* const first = to.bits() + (area.top() + at.y()) * to.bytesPerLine() + (area.left() + at.x()) * 4;
+  for (int row = area.top(); row <= area.bottom(); ++row) {
+    std::memcpy(first + (row - area.top()) * to.bytesPerLine(), from.constScanLine(row) + area.left() * 4, bytes);
+  }
+}
 
 namespace {
 // Every picture box by the address of its persistent image, so that a copy

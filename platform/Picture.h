@@ -29,6 +29,9 @@ QRect StretchBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int
 // (A fuzzing build pays more for it, since every memcmp is reported to the
 // fuzzer; the game's own frame time comes first.)
 bool SamePixels(const quint32* a, const quint32* b, int n);
+// Copies the part `area` of `from` (four bytes a pixel) into `to` at `at`
+// plus its place, byte for byte, inside `to`'s pixels only.
+void CopyPixels(QImage& to, QPoint at, const QImage& from, QRect area);
 // The processor instructions the stretches use: plain C++ only, AVX2, or
 // the best the processor has (the default). Tests run every level the
 // processor has, since each takes its own paths.
