@@ -610,6 +610,9 @@ class LineList : public QListWidget {
   void ClearLines() {
     quiet_ = true;
     clear();
+    // Qt keeps a hidden list's scroll through the clear, which the lines
+    // filled in next would show: a list emptied starts again at its top.
+    scrollToTop();
     quiet_ = false;
   }
   void AddLine(const QString& text) {

@@ -1,3 +1,6 @@
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QWidget>
 
 #include "battle/Battle.h"
@@ -132,6 +135,27 @@ TEST_F(CommandsTest, TheBagListAndTheItemTarget) {
   Battle->List4.ClickLine(2);
   EXPECT_EQ(Shared.BattleMode, ModeItem);
   EXPECT_TRUE(Battle->Timer1.Enabled());
+}
+
+// The bag list opens at its first line every time, even after the last
+// pick lay further down, where the player had scrolled to.
+TEST_F(CommandsTest, TheBagListOpensAtItsTopAfterAPickFurtherDown) {
+  Game.Inventory[17] = Game.Inventory[0];  // a second of the first slot's item, on line 18
+  ASSERT_TRUE(Battle->Command4.Press());
+  QScrollBar* scroll = static_cast<QListWidget*>(Battle->List3.Widget())->verticalScrollBar();
+  QCoreApplication::processEvents();    // the list is laid out on screen
+  scroll->setValue(scroll->maximum());  // the player drags the scroll bar down
+  ASSERT_GT(scroll->value(), 0);
+  Battle->List3.ClickLine(18);
+  ASSERT_TRUE(Battle->List4.Visible());
+  Battle->List4.ClickLine(1);  // the hero's action
+  for (int n = 0; n < 1000 && Battle->Timer1.Enabled(); ++n) Battle->Timer1_Timer();
+  ASSERT_FALSE(Battle->Timer1.Enabled());
+  Battle->SSTab1.ClickTab(1);  // the heroine's turn to choose
+  ASSERT_TRUE(Battle->Command4.Press());
+  ASSERT_TRUE(Battle->List3.Visible());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(scroll->value(), 0);
 }
 
 TEST_F(CommandsTest, ACancelKeepsAFaintedCharactersTabLocked) {

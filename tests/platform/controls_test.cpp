@@ -12,6 +12,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
 
@@ -20,6 +21,7 @@
 #include <new>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/Controls.h"
 #include "platform/Form.h"
@@ -114,25 +116,37 @@ TEST_F(ControlsTest, EveryMoveOfAListsHighlightIsItsSelectionAndRaisesOneClick) 
 }
 
 // A list cleared while hidden reads as empty at once, and shows and takes
-// only the lines added after the clear, whichever comes first.
+// only the lines added after the clear, whichever comes first, as a list
+// just filled shows them: nothing highlighted, scrolled to the top.
 TEST_F(ControlsTest, AListClearedWhileHiddenIsEmptyWhenShownOrFilled) {
   auto& list = PanelWin->List1;
+  auto fill = [&](std::initializer_list<int> lines) {
+    for (int i : lines) list.AddItem("line " + std::to_string(i));
+  };
   struct Case {
     const char* what;
     std::function<void()> then;
-    int lines;
+    std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"shown", [&] { list.setVisible(true); }, 0},
-      {"shown, then filled", [&] { list.setVisible(true), list.AddItem("new"); }, 1},
-      {"filled, then shown", [&] { list.AddItem("new"), list.setVisible(true); }, 1},
-      {"cleared again, then filled and shown", [&] { list.Clear(), list.AddItem("new"), list.setVisible(true); }, 1},
+      {"shown", [&] { list.setVisible(true); }, {}},
+      {"shown, then filled", [&] { list.setVisible(true), list.AddItem("new"); }, {"new"}},
+      {"filled, then shown", [&] { list.AddItem("new"), list.setVisible(true); }, {"new"}},
+      {"cleared again, then filled and shown", [&] { list.Clear(), list.AddItem("new"), list.setVisible(true); },
+       {"new"}},
+      {"filled with the same lines, then shown", [&] { fill({0, 1, 2, 3, 4}), list.setVisible(true); },
+       {"line 0", "line 1", "line 2", "line 3", "line 4"}},
+      {"filled with other lines, then shown", [&] { fill({5, 6, 7, 8, 9}), list.setVisible(true); },
+       {"line 5", "line 6", "line 7", "line 8", "line 9"}},
+      {"shown, then filled with more lines than it shows", [&] { list.setVisible(true), fill({5, 6, 7, 8, 9}); },
+       {"line 5", "line 6", "line 7", "line 8", "line 9"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     list.Clear();
-    for (int i = 0; i < 5; ++i) list.AddItem("line " + std::to_string(i));
-    list.setListIndex(3);
+    fill({0, 1, 2, 3, 4});
+    list.setListIndex(4);
+    ASSERT_GT(Lines(list)->verticalScrollBar()->value(), 0) << "the list scrolls down to its last line";
     list.setVisible(false);
     list.Clear();
     EXPECT_EQ(list.ListCount(), 0);
@@ -140,14 +154,18 @@ TEST_F(ControlsTest, AListClearedWhileHiddenIsEmptyWhenShownOrFilled) {
     EXPECT_EQ(list.ListIndex(), -1);
     list.setList(0, "changed");  // no such line
     c.then();
-    EXPECT_EQ(list.ListCount(), c.lines);
-    ASSERT_EQ(Lines(list)->count(), c.lines);  // what the list shows
+    const int count = static_cast<int>(c.lines.size());
+    EXPECT_EQ(list.ListCount(), count);
+    ASSERT_EQ(Lines(list)->count(), count);  // what the list shows
     EXPECT_TRUE(HighlightIs(list));
-    if (c.lines == 0) continue;
-    EXPECT_EQ(list.List(0), "new");
-    EXPECT_EQ(Lines(list)->item(0)->text(), "new");
-    EXPECT_TRUE(list.ClickLine(0));
-    EXPECT_EQ(list.ListIndex(), 0);
+    EXPECT_EQ(Lines(list)->verticalScrollBar()->value(), 0);
+    for (int i = 0; i < count; ++i) {
+      EXPECT_EQ(list.List(i), c.lines[static_cast<std::size_t>(i)]);
+      EXPECT_EQ(Lines(list)->item(i)->text().toStdString(), c.lines[static_cast<std::size_t>(i)]);
+    }
+    if (count == 0) continue;
+    EXPECT_TRUE(list.ClickLine(count - 1));
+    EXPECT_EQ(list.ListIndex(), count - 1);
     EXPECT_TRUE(HighlightIs(list));
   }
 }
