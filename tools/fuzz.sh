@@ -6,7 +6,7 @@
 # found it is kept in build-fuzz/findings/<target>/ and the log in
 # build-fuzz/logs/<target>.log.
 #
-#   bash tools/fuzz.sh [SECONDS] [save|items|map|mci ...]
+#   bash tools/fuzz.sh [SECONDS] [save|items|map|mci|midi ...]
 #
 # LF_FUZZ_SEED=N fixes the run (the test command uses 1): libFuzzer's random
 # seed, and a start from the seed corpus alone, its new inputs kept in
@@ -17,7 +17,7 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-600}"
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(save items map mci)
+[ ${#targets[@]} -gt 0 ] || targets=(save items map mci midi)
 
 if ! command -v clang++ >/dev/null; then
   echo "fuzz: clang++ is not installed (bash tools/deps.sh installs it)" >&2
