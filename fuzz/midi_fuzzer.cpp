@@ -17,12 +17,6 @@
 
 namespace {
 
-// The rate the tryout synthesizer runs at, so that the same blocks span the
-// same time of the track.
-constexpr int SampleRate = 44100;
-constexpr int BlockFrames = 64;
-constexpr int TryoutBlocks = 8;
-
 // The run's synthesizer with the installed soundfont; null without one.
 platform::MidiSynth* Synth() {
   static platform::MidiSynth* synth = [] {
@@ -35,7 +29,8 @@ platform::MidiSynth* Synth() {
       return static_cast<platform::MidiSynth*>(nullptr);
     }
     auto* s = new platform::MidiSynth;
-    s->Start(*font, SampleRate);
+    // At the tryout's rate, so that as many frames span as much of the track.
+    s->Start(*font, platform::MidiSynth::TryoutRate);
     s->WaitUntilReady();
     // The synthesizer warns at every program the soundfont lacks, which
     // random files ask for all the time: hundreds of megabytes of log in a
@@ -54,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!platform::MidiFileProblem(midi).empty() || !platform::MidiSynth::Refusal(midi).empty()) return 0;
   if (!synth) return 0;
   synth->Play(midi);
-  std::int16_t frames[2 * BlockFrames];
-  for (int i = 0; i < TryoutBlocks; ++i) synth->Render(frames, BlockFrames);
+  std::vector<std::int16_t> frames(2 * platform::MidiSynth::TryoutFrames);
+  synth->Render(frames.data(), platform::MidiSynth::TryoutFrames);
   if (!synth->Playing()) {
     std::fprintf(stderr, "midi fuzzer: a file the check and the tryout took ended at once when played\n");
     std::abort();

@@ -62,6 +62,7 @@ fluid_synth_t* TryoutSynth() {
     Tryout() {
       settings = new_fluid_settings();
       if (!settings) return;
+      fluid_settings_setnum(settings, "synth.sample-rate", MidiSynth::TryoutRate);
       fluid_settings_setint(settings, "synth.reverb.active", 0);
       fluid_settings_setint(settings, "synth.chorus.active", 0);
       synth = NewSynth(settings);
@@ -211,7 +212,7 @@ std::string MidiSynth::Refusal(const std::vector<std::uint8_t>& midi) {
     // a track that ends at once (no real track is over in 12 ms) or a clock
     // that has lost its place (a tempo of 0 throws it far before the start).
     std::int16_t block[2 * BlockFrames];
-    for (int i = 0; i < 8 && why.empty(); ++i) {
+    for (int done = 0; done < TryoutFrames && why.empty(); done += BlockFrames) {
       fluid_synth_write_s16(synth, BlockFrames, block, 0, 2, block, 1, 2);
       if (fluid_player_get_status(player) == FLUID_PLAYER_DONE) {
         why = complaints.empty() ? "the track ends as soon as it starts" : complaints;

@@ -51,6 +51,10 @@ class MidiSynth {
   // tempo of 0 its clock loses its place and notes hang. Runs the player itself over the bytes, on a small synthesizer
   // without a soundfont, on the calling thread: well under a millisecond.
   static std::string Refusal(const std::vector<std::uint8_t>& midi);
+  // How long the player runs a file for Refusal: these many frames at this
+  // rate, about 12 ms. A file it takes plays at least that long.
+  static constexpr int TryoutFrames = 512;
+  static constexpr int TryoutRate = 44100;
 
  private:
   void Load(std::string soundFont, int sampleRate);
