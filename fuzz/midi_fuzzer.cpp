@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/stat.h>
 #include <vector>
 
 #include <fluidsynth.h>
@@ -20,10 +19,7 @@ namespace {
 // The run's synthesizer with the installed soundfont; null without one.
 platform::MidiSynth* Synth() {
   static platform::MidiSynth* synth = [] {
-    const auto font = platform::FindSoundFont(std::getenv(platform::SoundFontVariable), [](const std::string& path) {
-      struct stat st {};
-      return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-    });
+    const auto font = platform::FindSoundFont();
     if (!font) {
       std::fprintf(stderr, "midi fuzzer: no soundfont installed; the files are only checked and tried\n");
       return static_cast<platform::MidiSynth*>(nullptr);

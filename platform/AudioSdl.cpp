@@ -251,7 +251,7 @@ class SdlAudioBackend : public AudioBackend {
     started_ = true;
     usable_ = OpenAudioDevice(TryOpenDevice, std::cerr);
     if (!usable_) return false;
-    soundFont_ = FindSoundFont(std::getenv(SoundFontVariable), Readable);
+    soundFont_ = FindSoundFont();
     if (soundFont_) {
       StartMusic();
     } else {
@@ -316,6 +316,8 @@ SdlAudioBackend& Backend() {
 }  // namespace
 
 AudioBackend& SdlAudio() { return Backend(); }
+
+std::optional<std::string> FindSoundFont() { return FindSoundFont(std::getenv(SoundFontVariable), Readable); }
 
 void WaitForSoundFont() { Backend().WaitForSoundFont(); }
 

@@ -34,6 +34,9 @@ inline constexpr const char* SoundFontVariable = "LANTERNFIELD_SOUNDFONT";
 // when none exists.
 std::optional<std::string> FindSoundFont(
     const char* override, const std::function<bool(const std::string&)>& exists);
+// The soundfont the music plays with: as above, from this process's
+// environment, taking only a regular file that can be opened.
+std::optional<std::string> FindSoundFont();
 
 // Opens the audio device: first with the driver SDL picks, and when that
 // fails with SDL's "dummy" driver, so sounds go on (silently) just the same.
