@@ -24,10 +24,9 @@ QRect BitBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx,
 // Returns the part of dst written.
 QRect StretchBlt(QImage& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy, int sw, int sh,
                  Rop rop);
-// Whether the n pixels at a and at b are the same: the C library's memcmp,
-// which on long rows is several times faster than a vector loop of ours.
-// (A fuzzing build pays more for it, since every memcmp is reported to the
-// fuzzer; the game's own frame time comes first.)
+// Whether the n pixels at a and at b are the same: a vector loop of our own
+// that stops at the first step that differs (memcmp would be intercepted and
+// reported to the fuzzer in the fuzzing builds, all for nothing).
 bool SamePixels(const quint32* a, const quint32* b, int n);
 // Copies the part `area` of `from` (four bytes a pixel) into `to` at `at`
 // plus its place, byte for byte, inside `to`'s pixels only.
