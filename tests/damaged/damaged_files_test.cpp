@@ -122,6 +122,30 @@ TEST_F(DamagedFilesTest, APictureChangedOnDiskIsReadAgain) {
   EXPECT_EQ(platform::LoadPicture("Dot.png", 4, 4).pixel(0, 0), qRgb(255, 255, 255));
 }
 
+// A picture replaced by one of another size is drawn blank at the size the
+// game expects, and said once; put right, it is read again.
+TEST_F(DamagedFilesTest, APictureOfAnotherSizeIsDrawnBlankAndSaidOnce) {
+  fs::remove_all(Path("Pictures"));
+  fs::create_directory(Path("Pictures"));
+  const std::string path = Path("Pictures/Resized.png");
+  auto write = [&](int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(qRgb(255, 0, 0));
+    ASSERT_TRUE(image.save(QString::fromStdString(path), "PNG"));
+  };
+  write(6, 3);
+  ::testing::internal::CaptureStderr();
+  for (int i = 0; i < 2; ++i) {
+    const QImage shown = platform::LoadPicture("Resized.png", 4, 4);
+    EXPECT_EQ(shown.size(), QSize(4, 4));
+    EXPECT_EQ(shown.pixel(3, 3), qRgb(255, 255, 255));
+  }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "Lanternfield: picture " + path + " is 6x3, expected 4x4; drawing it blank.\n");
+  write(4, 4);
+  EXPECT_EQ(platform::LoadPicture("Resized.png", 4, 4).pixel(3, 3), qRgb(255, 0, 0));
+}
+
 TEST_F(DamagedFilesTest, ASoundFileThatIsNoFileIsSilent) {
   for (const ShapeCase& c : Shapes()) {
     SCOPED_TRACE(c.name);
