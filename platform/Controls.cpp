@@ -243,20 +243,16 @@ class ClickLabel : public QLabel {
     add(look.text.size());
     key.append(reinterpret_cast<const char*>(look.text.constData()), look.text.size() * 2);
     key.append(FontKey(look.font));
-    const bool framed = (look.frameStyle & QFrame::Shape_Mask) != QFrame::NoFrame;
-    if (framed) {
-      const QByteArray colours = PaletteLook(look.palette);
-      if (colours.isEmpty()) return Draw(look, style);
-      key.append(colours);
-    } else {
-      // A plain label draws its text, etched when off, over its background.
-      add(int(look.palette.currentColorGroup()));
-      for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        for (auto role : {QPalette::WindowText, QPalette::Window, QPalette::Light}) {
-          const QBrush& brush = look.palette.brush(group, role);
-          if (brush.style() != Qt::SolidPattern && brush.style() != Qt::NoBrush) return Draw(look, style);
-          add(brush.color().rgba());
-        }
+    // The game's labels have no frame; one with a frame, drawn in more of
+    // its colours, is drawn afresh.
+    if ((look.frameStyle & QFrame::Shape_Mask) != QFrame::NoFrame) return Draw(look, style);
+    // A plain label draws its text, etched when off, over its background.
+    add(int(look.palette.currentColorGroup()));
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+      for (auto role : {QPalette::WindowText, QPalette::Window, QPalette::Light}) {
+        const QBrush& brush = look.palette.brush(group, role);
+        if (brush.style() != Qt::SolidPattern && brush.style() != Qt::NoBrush) return Draw(look, style);
+        add(brush.color().rgba());
       }
     }
     add(look.size.width());

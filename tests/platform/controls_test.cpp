@@ -269,6 +269,7 @@ QImage PlainLabelLook(QLabel* label) {
   plain.setAlignment(label->alignment());
   plain.setWordWrap(label->wordWrap());
   plain.setEnabled(label->isEnabled());
+  plain.setFrameStyle(label->frameStyle());
   plain.setText(label->text());
   return plain.grab().toImage();
 }
@@ -291,6 +292,13 @@ TEST_F(ControlsTest, ALabelDrawsAsAPlainLabelAfterEveryChange) {
       {"word wrap", [&] { label.setWordWrap(true), label.setCaption("ひとつ ふたつ みっつ よっつ"); }},
       {"disabled", [&] { label.setEnabled(false); }},
       {"auto-size", [&] { label.setEnabled(true), label.setAutoSize(true), label.setCaption("12345"); }},
+      {"a frame", [&] { widget->setFrameStyle(QFrame::Panel | QFrame::Sunken); }},
+      {"the frame's shade",
+       [&] {
+         QPalette shades = widget->palette();
+         shades.setColor(QPalette::Dark, QColor(200, 0, 0));
+         widget->setPalette(shades);
+       }},
   };
   for (const auto& [what, change] : changes) {
     SCOPED_TRACE(what);
