@@ -1,11 +1,14 @@
 // The party's action sequences: their phases by tick, the sounds, the costs,
 // the bag, and the floating numbers.
+#include <QApplication>
 #include <QImage>
+#include <QTabBar>
 
 #include "battle/Battle.h"
 #include "core/State.h"
 #include "platform/Random.h"
 #include "tests/battle_flow/BattleFixture.h"
+#include "tests/support/Input.h"
 
 namespace {
 
@@ -162,6 +165,33 @@ TEST_F(ActionsTest, AnEscapeMidActionLeavesTheNextNumberWhereItBelongs) {
   EXPECT_EQ(Battle->Label15[4].Top(), 192 - 9);
   RunUntilIdle();
   EXPECT_EQ(Battle->Label15[4].Top(), 192);
+}
+
+// The character tabs under the player's mouse, as Qt's tab bar takes the
+// press: a click hands the commands to that character; a locked tab takes
+// no click.
+TEST_F(ActionsTest, AClickOnACharacterTabHandsTheCommandsToThatCharacter) {
+  StartBattle(1, 3, 1);
+  auto* bar = Battle->SSTab1.Widget()->findChild<QTabBar*>();
+  ASSERT_NE(bar, nullptr);
+  const auto clickTab = [&](int i) {
+    input::Click(bar, bar->tabRect(i).center());
+    QApplication::processEvents();
+  };
+  clickTab(1);
+  EXPECT_EQ(Battle->SSTab1.Tab(), 1);
+  EXPECT_TRUE(Battle->Command2.Enabled());   // 魔法
+  EXPECT_FALSE(Battle->Command3.Enabled());  // 技
+  clickTab(0);
+  EXPECT_EQ(Battle->SSTab1.Tab(), 0);
+  EXPECT_FALSE(Battle->Command2.Enabled());
+  EXPECT_TRUE(Battle->Command3.Enabled());
+  // With the attack's target list open, both tabs are locked.
+  ASSERT_TRUE(Battle->Command1.Press());
+  clickTab(1);
+  EXPECT_EQ(Battle->SSTab1.Tab(), 0);
+  EXPECT_EQ(bar->currentIndex(), 0);
+  EXPECT_FALSE(Battle->Command3.Enabled());
 }
 
 }  // namespace

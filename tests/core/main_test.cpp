@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <fstream>
 
@@ -11,7 +15,9 @@
 #include "core/State.h"
 #include "platform/Dispatch.h"
 #include "platform/Files.h"
+#include "screens/Load.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/Input.h"
 
 namespace {
 
@@ -205,6 +211,41 @@ TEST_F(MainTest, WindowItemsStopTheFieldAndShowTheirWindow) {
   EXPECT_TRUE(Main->m35.Choose());
   EXPECT_FALSE(Main->Timer1.Enabled());
   EXPECT_FALSE(Main->IsActive());
+}
+
+// The menus under the player's mouse, as Qt's menu bar takes the clicks:
+// opening "ファイル" stops the hero, and "ロード" in it shows the load window;
+// a menu switched off opens nothing.
+TEST_F(MainTest, TheMenusOpenAndChooseUnderThePlayersMouse) {
+  StartProgram();
+  QMenuBar* bar = Main->MenuBar();
+  const auto named = [](const QList<QAction*>& actions, const char* caption) -> QAction* {
+    for (QAction* a : actions)
+      if (a->text() == QString::fromUtf8(caption)) return a;
+    return nullptr;
+  };
+  QAction* file = named(bar->actions(), "ファイル");
+  QAction* items = named(bar->actions(), "アイテム");
+  ASSERT_TRUE(file && file->menu() && items && items->menu());
+
+  Shared.MoveLeft = true;
+  input::Click(bar, bar->actionGeometry(file).center());
+  QApplication::processEvents();
+  QMenu* fileMenu = file->menu();
+  ASSERT_TRUE(fileMenu->isVisible());
+  EXPECT_FALSE(Shared.MoveLeft);
+  QAction* load = named(fileMenu->actions(), "ロード");
+  ASSERT_NE(load, nullptr);
+  input::Click(fileMenu, fileMenu->actionGeometry(load).center());
+  QApplication::processEvents();
+  EXPECT_FALSE(fileMenu->isVisible());
+  EXPECT_TRUE(Load->Visible());
+  Load.Unload();
+
+  // At the title "アイテム" is switched off.
+  input::Click(bar, bar->actionGeometry(items).center());
+  QApplication::processEvents();
+  EXPECT_FALSE(items->menu()->isVisible());
 }
 
 }  // namespace

@@ -234,6 +234,31 @@ TEST_F(ControlsTest, TheSecondPressOfADoubleClickRaisesDblClickExceptOnButtons) 
   }
 }
 
+// Two quick presses close together but across the border of two lines: the
+// second is a press on its own line, which it chooses, and no DblClick.
+TEST_F(ControlsTest, ADoubleClickWhoseSecondPressLandsOnAnotherLineChoosesThatLine) {
+  auto& list = PanelWin->List1;
+  int clicks = 0, dblClicks = 0;
+  list.Click = [&] { ++clicks; };
+  list.DblClick = [&] { ++dblClicks; };
+  QWidget* lines = Lines(list)->viewport();
+  const QRect third = Lines(list)->visualItemRect(Lines(list)->item(3));
+  input::Click(lines, QPoint(third.center().x(), third.bottom() - 1));
+  const QPoint second(third.center().x(), third.bottom() + 2);
+  QMouseEvent press(QEvent::MouseButtonDblClick, second, lines->mapToGlobal(second), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(lines, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, second, lines->mapToGlobal(second), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(lines, &release);
+  EXPECT_EQ(list.ListIndex(), 4);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(dblClicks, 0);
+  EXPECT_TRUE(HighlightIs(list));
+  list.Click = nullptr;
+  list.DblClick = nullptr;
+}
+
 TEST_F(ControlsTest, AnAutoSizedLabelFitsItsTextFromItsLeftEdge) {
   auto& label = PanelWin->Label1;
   label.setFont({"ＭＳ Ｐゴシック", 12, true, false});

@@ -163,6 +163,12 @@ TEST_F(TabPaintTest, AfterATabSwitchTheWindowShowsWhatAFreshDrawingShows) {
       {"a label over a frame's caption going",
        [](TabHost& h) { h.Labels.Add(h, 20, 106, 30, 10, "top").setBackColor(QColor(250, 250, 0)); },
        [](TabHost& h) { h.Labels[0].setVisible(false); }},
+      {"the player's click on the other tab", alike,
+       [](TabHost& h) {
+         auto* bar = h.SSTab1.Widget()->findChild<QTabBar*>();
+         input::Click(bar, bar->tabRect(1).center());
+         EXPECT_EQ(h.SSTab1.Tab(), 1);
+       }},
       {"both buttons in a frame going off and the tab switching", alike,
        [](TabHost& h) {
          h.Command1.setEnabled(false);
