@@ -829,13 +829,6 @@ std::string FileListBox::List(int i) const {
   return i >= 0 && i < ListCount() ? names_[static_cast<std::size_t>(i)] : "";
 }
 
-void FileListBox::setListIndex(int i) {
-  if (i < -1 || i >= ListCount() || i == index_) return;
-  index_ = i;
-  static_cast<LineList*>(list_)->SetRow(i);
-  if (Click) Dispatch(Click);
-}
-
 std::string FileListBox::FileName() const { return List(index_); }
 
 bool FileListBox::ClickLine(int i) {

@@ -197,7 +197,6 @@ class FileListBox : public Control {
   int ListCount() const;
   std::string List(int i) const;
   int ListIndex() const { return index_; }
-  void setListIndex(int i);
   // The selected file name, "" when none.
   std::string FileName() const;
   // Raised as a ListBox's are.
