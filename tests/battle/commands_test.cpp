@@ -158,16 +158,26 @@ TEST_F(CommandsTest, TheBagListOpensAtItsTopAfterAPickFurtherDown) {
   EXPECT_EQ(scroll->value(), 0);
 }
 
+// The one standing chooses, then cancels: the fallen one's tab stays locked.
 TEST_F(CommandsTest, ACancelKeepsAFaintedCharactersTabLocked) {
-  Shared.Fainted[Heroine] = true;
-  ASSERT_TRUE(Battle->Command1.Press());
-  Battle->List2.ClickLine(0);
-  EXPECT_FALSE(Battle->List2.Visible());
-  EXPECT_TRUE(Battle->Command1.Enabled());
-  EXPECT_TRUE(Battle->Command3.Enabled());
-  EXPECT_TRUE(Battle->SSTab1.TabEnabled(0));
-  EXPECT_FALSE(Battle->SSTab1.TabEnabled(1));
-  EXPECT_FALSE(Shared.HeroActedFlag[Hero]);
+  for (const int standing : {Hero, Heroine}) {
+    SCOPED_TRACE(standing == Hero ? "the heroine fainted" : "the hero fainted");
+    if (standing == Heroine) SetUp();  // a fresh battle
+    const int fallen = standing ^ 1;
+    if (standing == Heroine) {
+      ASSERT_TRUE(Battle->SSTab1.ClickTab(Heroine));
+    }
+    Shared.Fainted[static_cast<std::size_t>(fallen)] = true;
+    ASSERT_TRUE(Battle->Command1.Press());
+    Battle->List2.ClickLine(0);
+    EXPECT_FALSE(Battle->List2.Visible());
+    EXPECT_TRUE(Battle->Command1.Enabled());
+    EXPECT_EQ(Battle->Command3.Enabled(), standing == Hero);  // 技
+    EXPECT_EQ(Battle->Command2.Enabled(), standing == Heroine);  // 魔法
+    EXPECT_TRUE(Battle->SSTab1.TabEnabled(standing));
+    EXPECT_FALSE(Battle->SSTab1.TabEnabled(fallen));
+    EXPECT_FALSE(Shared.HeroActedFlag[static_cast<std::size_t>(standing)]);
+  }
 }
 
 TEST_F(CommandsTest, ABigEnemyIsOneLineStandingForSlotFive) {
