@@ -162,11 +162,11 @@ TEST_F(CommandsTest, TheBagListOpensAtItsTopAfterAPickFurtherDown) {
 TEST_F(CommandsTest, ACancelKeepsAFaintedCharactersTabLocked) {
   for (const int standing : {Hero, Heroine}) {
     SCOPED_TRACE(standing == Hero ? "the heroine fainted" : "the hero fainted");
-    if (standing == Heroine) SetUp();  // a fresh battle
-    const int fallen = standing ^ 1;
     if (standing == Heroine) {
+      SetUp();  // a fresh battle, with the heroine's tab chosen
       ASSERT_TRUE(Battle->SSTab1.ClickTab(Heroine));
     }
+    const int fallen = standing ^ 1;
     Shared.Fainted[static_cast<std::size_t>(fallen)] = true;
     ASSERT_TRUE(Battle->Command1.Press());
     Battle->List2.ClickLine(0);

@@ -191,7 +191,7 @@ TEST_F(ActionsTest, AClickOnACharacterTabHandsTheCommandsToThatCharacter) {
   clickTab(1);
   EXPECT_EQ(Battle->SSTab1.Tab(), 0);
   EXPECT_EQ(bar->currentIndex(), 0);
-  EXPECT_FALSE(Battle->Command3.Enabled());
+  EXPECT_TRUE(Battle->List2.Visible());
 }
 
 }  // namespace
