@@ -1,5 +1,6 @@
 // Lanternfield: start-up.
 #include <QApplication>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -69,6 +70,10 @@ int main(int argc, char** argv) {
     SayNoDisplay();
     return 1;
   }
+  // A write to the display's connection after the display server has gone
+  // would end the program by SIGPIPE; ignored, the write fails and Qt ends
+  // the program as for any broken connection, with status 1.
+  std::signal(SIGPIPE, SIG_IGN);
   qtHandler = qInstallMessageHandler(HoldStartMessage);
   QApplication app(argc, argv);
   ReleaseStartMessages();

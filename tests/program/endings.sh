@@ -4,7 +4,8 @@
 #  - no display at all, and a display that cannot be opened: the same clear
 #    message and exit status 1 (never a Qt abort);
 #  - the display going away while it runs (Qt leaves through exit()): status
-#    1 and no sanitizer report (skipped when Xvfb is not installed);
+#    1 and no sanitizer report, never death by SIGPIPE (skipped when Xvfb is
+#    not installed);
 #  - a program folder whose name holds '"', '\' and bytes that are not
 #    UTF-8, started from another folder: it finds its files and prints nothing.
 set -uo pipefail
@@ -65,6 +66,16 @@ if command -v Xvfb >/dev/null; then
     DISPLAY="$display" xwininfo -root -tree 2>/dev/null | grep -q '"Lanternfield"' && break
     sleep 0.1
   done
+  # A write to the display's connection after the server has gone must fail
+  # rather than kill the program with SIGPIPE (status 141): the program
+  # ignores that signal. Which comes first, that write or Qt noticing the
+  # broken connection, is a race, so the setting itself is checked.
+  ignored=$(awk '/^SigIgn:/ { print $2 }' "/proc/$game/status")
+  if (( (16#${ignored:-0} >> 12) & 1 )); then
+    passed=$((passed + 1))
+  else
+    fail "SIGPIPE is not ignored (SigIgn ${ignored:-?}): a write to a display that has gone would kill the program"
+  fi
   kill "$xvfb_pid"
   wait "$xvfb_pid" 2>/dev/null
   xvfb_pid=""
